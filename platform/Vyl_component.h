@@ -1,0 +1,49 @@
+// Base classes of the component framework: TObject and TComponent.
+//
+// A component may have an owner. The owner frees every component it owns in
+// its destructor (last created first); a component freed earlier by its
+// creator takes itself off its owner's list. A component created without an
+// owner belongs to its creator, who frees it (std::unique_ptr is fine).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vyl {
+
+class TObject {
+public:
+  virtual ~TObject() = default;
+};
+
+class TComponent : public TObject {
+public:
+  explicit TComponent(TComponent* AOwner = nullptr);
+  ~TComponent() override;
+
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  // Owned component by zero-based index; nullptr when out of range.
+  TComponent* Components(int Index) const;
+
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& Value) { FName = Value; }
+
+  // True while a form designer edits the component rather than a running program.
+  bool Designing() const { return FDesigning; }
+  void SetDesigning(bool Value) { FDesigning = Value; }
+
+private:
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::string FName;
+  bool FDesigning = false;
+};
+
+}  // namespace vyl
