@@ -72,7 +72,7 @@ TEST(CTabCompare, ComparesByIndex) {
   TCTab a, b;  // the same C-C-O, numbered two ways
   Build(a, {Atom(6), Atom(6), Atom(8)}, {{1, 2, 1}, {2, 3, 1}});
   Build(b, {Atom(6), Atom(8), Atom(6)}, {{1, 3, 1}, {3, 2, 1}});
-  EXPECT_EQ(a.CompareWith(b), 16 | 4096);
+  EXPECT_EQ(a.CompareWith(b), 16 | 4096 | 8192);
 }
 
 TEST(CTabJoin, MergesLabelledAtomAndAppendsTheRest) {
