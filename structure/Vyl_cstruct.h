@@ -4,9 +4,10 @@
 // every array below has an unused slot 0, so AtList[1] is the first entry.
 //
 // Neighbour indices in a bond list are plain bytes that callers may set to
-// anything (SetConnTo, SetAtomEntries, AddAtom, EnterConn). Operations that
-// follow a neighbour index only follow those that name an atom 1 to NAtoms and
-// skip the rest, so no index ever leads outside the table.
+// anything (SetConnTo, SetAtomEntries, AddAtom, EnterConn). NAtoms always lies
+// in 0 to MaxAtoms, and operations that follow a neighbour index follow only
+// those that name an atom 1 to NAtoms and skip the rest, so no index ever
+// leads outside the table.
 #pragma once
 
 #include <array>
