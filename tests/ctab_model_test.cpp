@@ -292,6 +292,9 @@ TEST(CTabModel, UnconnectedAtomsAndCoordinatesPresent) {
   TCTab t;
   EXPECT_FALSE(t.ContainsUnconnectedAtom());
   EXPECT_FALSE(t.GetCoordsPresent());
+  ChangeCounter changes(t);
+  t.SetCoordsPresent(false);  // notifies also for an empty table
+  EXPECT_EQ(changes.count, 1);
   Build(t, {Atom(6), Atom(6)}, {{1, 2, 1}});
   EXPECT_FALSE(t.ContainsUnconnectedAtom());
   EXPECT_FALSE(t.GetCoordsPresent());
