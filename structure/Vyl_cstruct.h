@@ -224,8 +224,12 @@ public:
   bool ReadFromClearTextFileCTABG(TTextFile& InFile);
   void WriteToClearTextFile(TTextFile& OutFile) const;
 
-  // --- substructure search (structure/substructure.cpp) ---
-  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
+  // --- substructure search (structure/substructure.cpp, structure/atom_template.cpp) ---
+  // True when CTabSmall occurs in this molecule; MatchedAtoms then flags the
+  // atoms of the match. Unless WriteTrace is false, the search appends its
+  // trace to "substrct.txt" in the current directory.
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds,
+                      bool WriteTrace = true) const;
   bool SumForContained(const TCTab& CTabSmall) const;
   void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
                          AtListType& AtomsMatched) const;
