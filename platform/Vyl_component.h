@@ -6,6 +6,7 @@
 // owner belongs to its creator, who frees it (std::unique_ptr is fine).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ class TObject {
 public:
   virtual ~TObject() = default;
 };
+
+// The plain event of the framework: something happened to Sender.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 class TComponent : public TObject {
 public:
