@@ -1,4 +1,4 @@
-// Base classes of the component framework: TObject and TComponent.
+// Base classes of the component framework: TObject, TPersistent and TComponent.
 //
 // A component may have an owner. The owner frees every component it owns in
 // its destructor (last created first); a component freed earlier by its
@@ -20,7 +20,20 @@ public:
 // The plain event of the framework: something happened to Sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-class TComponent : public TObject {
+// An object that can take over the state of another. The base knows no
+// source: Assign asks the source to assign itself to this object
+// (AssignTo), which the base refuses. A class that can copy overrides
+// Assign for the sources it knows and AssignTo for the targets it knows.
+class TPersistent : public TObject {
+public:
+  // True when Source's state was taken over.
+  virtual bool Assign(const TPersistent* Source);
+
+protected:
+  virtual bool AssignTo(TPersistent* Dest) const;
+};
+
+class TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* AOwner = nullptr);
   ~TComponent() override;

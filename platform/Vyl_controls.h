@@ -16,8 +16,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace vyl {
+
+// Horizontal placement of a control's content.
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+// Where the host keeps a control: anywhere (alNone), or along an edge of
+// the space still free, or filling it.
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TStyleElement : uint8_t { seFont, seClient, seBorder };
+using TStyleElements = TSet<TStyleElement>;
 
 enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 // Modifier keys and mouse buttons held during a pointer event.
@@ -79,6 +88,25 @@ public:
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
 
+  // The host places an aligned control: by edges in the order top, bottom,
+  // left, right, then the client fill, each in the order of its controls.
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+
+  // Kept for the application; the headless host shows no hints and no
+  // themes. Setting ShowHint clears ParentShowHint.
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value) {
+    FShowHint = Value;
+    FParentShowHint = false;
+  }
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+  TStyleElements StyleElements() const { return FStyleElements; }
+  void SetStyleElements(TStyleElements Value) { FStyleElements = Value; }
+
   // Changing the font by hand clears ParentFont.
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
@@ -129,6 +157,11 @@ private:
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   bool FVisible = true;
+  TAlign FAlign = alNone;
+  std::string FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TStyleElements FStyleElements{seFont, seClient, seBorder};
   TFont FFont;
   bool FParentFont = true;
   bool FTakingParentFont = false;

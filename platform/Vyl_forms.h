@@ -71,6 +71,7 @@ public:
 private:
   friend class TGraphicControl;
   friend class TControlCanvas;
+  void AlignControls();
   void InsertControl(TGraphicControl* Control);
   void RemoveControl(TGraphicControl* Control);
   bool HasControl(const TGraphicControl* Control) const;
@@ -86,6 +87,7 @@ private:
   bool FPainting = false;
   TGraphicControl* FCapture = nullptr;
   bool FClickPending = false;
+  bool FAligning = false;
 };
 
 }  // namespace vyl

@@ -37,6 +37,43 @@ TForm::~TForm() {
 void TForm::SetClientSize(int32_t Width, int32_t Height) {
   FSurface.SetSize(Width, Height);
   Invalidate();
+  AlignControls();
+}
+
+void TForm::AlignControls() {
+  if (FAligning) return;  // the moves below report back here
+  FAligning = true;
+  TRect Free{0, 0, ClientWidth(), ClientHeight()};
+  for (TAlign Kind : {alTop, alBottom, alLeft, alRight, alClient})
+    for (size_t i = 0; i < FControls.size(); ++i) {
+      TGraphicControl* C = FControls[i];
+      if (C->Align() != Kind || !C->Visible()) continue;
+      // The free space only shrinks to nothing, never below.
+      const int32_t W = Free.Width(), H = Free.Height();
+      switch (Kind) {
+        case alTop:
+          C->SetBounds(Free.Left, Free.Top, W, C->Height());
+          Free.Top += std::min(C->Height(), H);
+          break;
+        case alBottom:
+          C->SetBounds(Free.Left, Free.Bottom - std::min(C->Height(), H), W, C->Height());
+          Free.Bottom -= std::min(C->Height(), H);
+          break;
+        case alLeft:
+          C->SetBounds(Free.Left, Free.Top, C->Width(), H);
+          Free.Left += std::min(C->Width(), W);
+          break;
+        case alRight:
+          C->SetBounds(Free.Right - std::min(C->Width(), W), Free.Top, C->Width(), H);
+          Free.Right -= std::min(C->Width(), W);
+          break;
+        case alClient:
+        case alNone:
+          C->SetBounds(Free.Left, Free.Top, W, H);
+          break;
+      }
+    }
+  FAligning = false;
 }
 
 void TForm::SetColor(TColor Value) {

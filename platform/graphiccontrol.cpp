@@ -43,13 +43,17 @@ void TGraphicControl::SetParent(TForm* Value) {
   if (Value == FParent) return;
   if (FParent) {
     Invalidate();
-    FParent->RemoveControl(this);
+    TForm* Old = FParent;
+    Old->RemoveControl(this);
+    FParent = nullptr;
+    if (FAlign != alNone) Old->AlignControls();
   }
   FParent = Value;
   if (FParent) {
     FParent->InsertControl(this);
     if (FParentFont) TakeParentFont();
     Invalidate();
+    if (FAlign != alNone) FParent->AlignControls();
   }
 }
 
@@ -63,6 +67,13 @@ void TGraphicControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int
   FWidth = AWidth;
   FHeight = AHeight;
   Invalidate();
+  if (FParent && FAlign != alNone) FParent->AlignControls();
+}
+
+void TGraphicControl::SetAlign(TAlign Value) {
+  if (Value == FAlign) return;
+  FAlign = Value;
+  if (FParent) FParent->AlignControls();
 }
 
 TRect TGraphicControl::BoundsRect() const {
@@ -75,7 +86,9 @@ TRect TGraphicControl::BoundsRect() const {
 void TGraphicControl::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
-  if (FParent) FParent->InvalidateRect(BoundsRect());
+  if (!FParent) return;
+  FParent->InvalidateRect(BoundsRect());
+  if (FAlign != alNone) FParent->AlignControls();
 }
 
 void TGraphicControl::SetParentFont(bool Value) {

@@ -203,6 +203,36 @@ TEST_F(PlatformControls, ParentFontFollowsTheHostUntilTheControlGetsItsOwn) {
   EXPECT_EQ(A->Font().Size(), 20);
 }
 
+TEST(PlatformControlAlign, HostPlacesAlignedControlsInTheFreeSpace) {
+  TForm Form;
+  Form.SetClientSize(100, 80);
+  auto* Top = new TSwatch(&Form);
+  auto* Left = new TSwatch(&Form);
+  auto* Fill = new TSwatch(&Form);
+  auto* Loose = new TSwatch(&Form);
+  Top->SetHeight(10);
+  Left->SetWidth(20);
+  Loose->SetBounds(5, 5, 7, 7);
+  for (TSwatch* C : {Top, Left, Fill, Loose}) C->SetParent(&Form);
+  Fill->SetAlign(alClient);
+  Left->SetAlign(alLeft);
+  Top->SetAlign(alTop);
+  EXPECT_EQ(Top->BoundsRect(), (TRect{0, 0, 100, 10}));
+  EXPECT_EQ(Left->BoundsRect(), (TRect{0, 10, 20, 80}));
+  EXPECT_EQ(Fill->BoundsRect(), (TRect{20, 10, 100, 80}));
+  EXPECT_EQ(Loose->BoundsRect(), (TRect{5, 5, 12, 12}));
+
+  Form.SetClientSize(60, 50);
+  EXPECT_EQ(Fill->BoundsRect(), (TRect{20, 10, 60, 50}));
+  Top->SetHeight(30);  // an aligned control that grows pushes the others
+  EXPECT_EQ(Fill->BoundsRect(), (TRect{20, 30, 60, 50}));
+  Top->SetVisible(false);
+  EXPECT_EQ(Left->BoundsRect(), (TRect{0, 0, 20, 50}));
+  Left->SetWidth(1000);  // wider than the host: nothing is left for the fill
+  EXPECT_EQ(Fill->BoundsRect(), (TRect{60, 0, 60, 50}));
+  EXPECT_EQ(Fill->Width(), 0);
+}
+
 TEST(PlatformControlLifetime, ControlsAndHostsFreedInAnyOrder) {
   auto Owner = std::make_unique<TComponent>();
   auto* C = new TSwatch(Owner.get());
