@@ -23,6 +23,37 @@ void AddRect(cairo_t* Cr, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   cairo_rectangle(Cr, X1, Y1, double(X2) - X1, double(Y2) - Y1);
 }
 
+// Collects line pixels into horizontal or vertical runs, one Cairo
+// rectangle per run instead of one per pixel.
+class TPixelRuns {
+public:
+  explicit TPixelRuns(cairo_t* Cr) : FCr(Cr) {}
+  void Add(int32_t X, int32_t Y) {
+    if (FOpen) {
+      if (FRun.Height() == 1 && Y == FRun.Top && (X == FRun.Right || X == FRun.Left - 1)) {
+        (X == FRun.Right ? FRun.Right : FRun.Left) += X == FRun.Right ? 1 : -1;
+        return;
+      }
+      if (FRun.Width() == 1 && X == FRun.Left && (Y == FRun.Bottom || Y == FRun.Top - 1)) {
+        (Y == FRun.Bottom ? FRun.Bottom : FRun.Top) += Y == FRun.Bottom ? 1 : -1;
+        return;
+      }
+      Flush();
+    }
+    FRun = {X, Y, X + 1, Y + 1};
+    FOpen = true;
+  }
+  void Flush() {
+    if (FOpen) cairo_rectangle(FCr, FRun.Left, FRun.Top, FRun.Width(), FRun.Height());
+    FOpen = false;
+  }
+
+private:
+  cairo_t* FCr;
+  TRect FRun;
+  bool FOpen = false;
+};
+
 // The pixel of a raster canvas at canvas point (X, Y); nullptr outside.
 unsigned char* PixelAddress(const TCanvasTarget& T, int32_t X, int32_t Y) {
   if (!T.Raster) return nullptr;
@@ -56,11 +87,14 @@ void TCanvas::StrokePolyline(const TPoint* Points, int Count) {
     // is left out and every pixel is where the midpoint rule puts it.
     const TRect Clip = CanvasClip(T);
     PaintShape(T, FPen.Color(), PenModeOp(FPen.Mode()), [&](cairo_t* Cr) {
+      TPixelRuns Runs(Cr);
       int64_t Index = 0;
       for (int k = 1; k < Count; ++k)
         Index += RasterizeLine(Points[k - 1], Points[k], Clip, Index, [&](int32_t X, int32_t Y, int64_t I) {
-          if (DashCovers(Dash, I)) cairo_rectangle(Cr, X, Y, 1, 1);
+          if (DashCovers(Dash, I)) Runs.Add(X, Y);
+          else Runs.Flush();
         });
+      Runs.Flush();
       cairo_fill(Cr);
     });
     return;
