@@ -30,13 +30,13 @@ public:
   explicit TPixelRuns(cairo_t* Cr) : FCr(Cr) {}
   void Add(int32_t X, int32_t Y) {
     if (FOpen) {
-      if (FRun.Height() == 1 && Y == FRun.Top && (X == FRun.Right || X == FRun.Left - 1)) {
-        (X == FRun.Right ? FRun.Right : FRun.Left) += X == FRun.Right ? 1 : -1;
-        return;
+      if (FRun.Height() == 1 && Y == FRun.Top) {
+        if (X == FRun.Right) return void(++FRun.Right);
+        if (X == FRun.Left - 1) return void(--FRun.Left);
       }
-      if (FRun.Width() == 1 && X == FRun.Left && (Y == FRun.Bottom || Y == FRun.Top - 1)) {
-        (Y == FRun.Bottom ? FRun.Bottom : FRun.Top) += Y == FRun.Bottom ? 1 : -1;
-        return;
+      if (FRun.Width() == 1 && X == FRun.Left) {
+        if (Y == FRun.Bottom) return void(++FRun.Bottom);
+        if (Y == FRun.Top - 1) return void(--FRun.Top);
       }
       Flush();
     }
@@ -56,10 +56,9 @@ private:
 
 // The pixel of a raster canvas at canvas point (X, Y); nullptr outside.
 unsigned char* PixelAddress(const TCanvasTarget& T, int32_t X, int32_t Y) {
-  if (!T.Raster) return nullptr;
+  if (!T.Raster || std::abs(int64_t{X}) > kFarCoord || std::abs(int64_t{Y}) > kFarCoord) return nullptr;
   const TPoint P{X + T.Origin.X, Y + T.Origin.Y};
-  if (std::abs(int64_t{X}) > kFarCoord || std::abs(int64_t{Y}) > kFarCoord || !T.Clip.Contains(P))
-    return nullptr;
+  if (!T.Clip.Contains(P)) return nullptr;
   return cairo_image_surface_get_data(T.Surface) + ptrdiff_t{P.Y} * cairo_image_surface_get_stride(T.Surface) +
          ptrdiff_t{P.X} * 4;
 }
@@ -132,9 +131,12 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   if (Y1 > Y2) std::swap(Y1, Y2);
   TCanvasTarget T;
   if (X1 == X2 || Y1 == Y2 || !GetTarget(T)) return;
-  if (FBrush.Style() == bsSolid)
+  // The brush fills inside the outline, so that no pixel is combined twice
+  // in a mode such as XOR; without a pen it fills the whole rectangle.
+  const int32_t Inset = FPen.Style() == psClear ? 0 : 1;
+  if (FBrush.Style() == bsSolid && int64_t{X2} - X1 > 2 * Inset && int64_t{Y2} - Y1 > 2 * Inset)
     PaintShape(T, FBrush.Color(), PenModeOp(FPen.Mode()), [&](cairo_t* Cr) {
-      AddRect(Cr, X1, Y1, X2, Y2);
+      AddRect(Cr, X1 + Inset, Y1 + Inset, X2 - Inset, Y2 - Inset);
       cairo_fill(Cr);
     });
   const TPoint Outline[5] = {{X1, Y1}, {X2 - 1, Y1}, {X2 - 1, Y2 - 1}, {X1, Y2 - 1}, {X1, Y1}};

@@ -3,6 +3,7 @@
 #include "canvas_target.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vyl {
 
@@ -17,6 +18,11 @@ TShiftStateItem ButtonShift(TMouseButton Button) {
     case mbMiddle: return ssMiddle;
   }
   return ssLeft;
+}
+
+// A client coordinate relative to a control's edge, held within 32 bits.
+int32_t Relative(int32_t Coord, int32_t Edge) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{Coord} - Edge, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -149,7 +155,7 @@ void TForm::FontChanged() {
 void TForm::MouseMove(int32_t X, int32_t Y, TShiftState Shift) {
   TGraphicControl* C = FCapture ? FCapture : ControlAtPos({X, Y});
   if (!C) return;
-  TWMMouseMove Message{ShiftStateToKeys(Shift), X - C->Left(), Y - C->Top()};
+  TWMMouseMove Message{ShiftStateToKeys(Shift), Relative(X, C->Left()), Relative(Y, C->Top())};
   C->WMMouseMove(Message);
 }
 
@@ -164,7 +170,7 @@ void TForm::MouseDown(TMouseButton Button, int32_t X, int32_t Y, TShiftState Shi
     C->DblClick();
     if (!HasControl(C)) return;  // the handler took the control away
   }
-  C->MouseDown(Button, Shift, X - C->Left(), Y - C->Top());
+  C->MouseDown(Button, Shift, Relative(X, C->Left()), Relative(Y, C->Top()));
 }
 
 void TForm::MouseUp(TMouseButton Button, int32_t X, int32_t Y, TShiftState Shift) {
@@ -172,7 +178,7 @@ void TForm::MouseUp(TMouseButton Button, int32_t X, int32_t Y, TShiftState Shift
   const bool Captured = FCapture != nullptr;
   FCapture = nullptr;
   if (!C) return;
-  const TPoint P{X - C->Left(), Y - C->Top()};
+  const TPoint P{Relative(X, C->Left()), Relative(Y, C->Top())};
   Shift.Exclude(ButtonShift(Button));
   if (Button == mbLeft && Captured && FClickPending && C->ClientRect().Contains(P)) {
     FClickPending = false;

@@ -191,9 +191,12 @@ TEST(PlatformCanvas, PenModesCombineWithThePixelsBelow) {
     EXPECT_EQ(C.Pixels(4, 1), K.Expected);
     EXPECT_EQ(C.Pixels(4, 0), RGB(0x0F, 0xF0, 0x55)) << "beside the line";
   }
-  // XOR twice gives the picture back.
+  // Outline and fill combine once each; XOR twice gives the picture back.
   C.Pen().SetMode(pmXor);
+  C.Brush().SetColor(clWhite);
   C.Rectangle(1, 0, 9, 3);
+  EXPECT_EQ(C.Pixels(1, 0), RGB(0xF0, 0xFF, 0x55)) << "outline: pen XOR background";
+  EXPECT_EQ(C.Pixels(4, 1), RGB(0xF0, 0x0F, 0xAA)) << "inside: brush XOR background";
   C.Rectangle(1, 0, 9, 3);
   EXPECT_EQ(CountPixels(C, {0, 0, 10, 3}, RGB(0x0F, 0xF0, 0x55)), 30);
 }

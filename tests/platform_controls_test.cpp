@@ -178,6 +178,13 @@ TEST_F(PlatformControls, PressAndReleaseClickTheControlWithCapture) {
   Log.clear();
   Form.Click(1, 1);
   EXPECT_TRUE(Log.empty());
+
+  // While captured, a release far away still arrives, its position held in range.
+  Log.clear();
+  Form.MouseDown(mbLeft, 12, 21);
+  Form.MouseUp(mbLeft, INT32_MIN, INT32_MAX);
+  EXPECT_EQ(Log, (std::vector<std::string>{"down 0 2,1 L", "up 0 " + std::to_string(INT32_MIN) + "," +
+                                                              std::to_string(INT32_MAX - 20)}));
 }
 
 TEST_F(PlatformControls, ControlRemovedByItsOwnHandlerIsNotTouchedAgain) {
@@ -201,6 +208,50 @@ TEST_F(PlatformControls, ParentFontFollowsTheHostUntilTheControlGetsItsOwn) {
   EXPECT_EQ(A->Font().Size(), 8);
   A->SetParentFont(true);
   EXPECT_EQ(A->Font().Size(), 20);
+}
+
+// Draws red text over whatever lies below: a black-on-white mask ANDed
+// onto the host, then the red-on-black picture ORed on top.
+class TTransparentText : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+
+protected:
+  void Paint() override {
+    const int32_t W = Width(), H = Height();
+    TBitmap Mask(W, H), Picture(W, H);
+    Picture.Canvas().Brush().SetColor(clBlack);
+    Picture.Canvas().FillRect({0, 0, W, H});
+    for (TBitmap* B : {&Mask, &Picture}) {
+      B->Canvas().SetFont(Font());
+      B->Canvas().Font().SetSize(16);
+      B->Canvas().Brush().SetStyle(bsClear);
+    }
+    Mask.Canvas().Font().SetColor(clBlack);
+    Picture.Canvas().Font().SetColor(clRed);
+    Mask.Canvas().TextOut(2, 2, "Cl");
+    Picture.Canvas().TextOut(2, 2, "Cl");
+    Canvas().SetCopyMode(cmSrcAnd);
+    Canvas().CopyRect({0, 0, W, H}, Mask.Canvas(), {0, 0, W, H});
+    Canvas().SetCopyMode(cmSrcPaint);
+    Canvas().Draw(0, 0, Picture);
+    Canvas().SetCopyMode(cmSrcCopy);
+  }
+};
+
+TEST(PlatformControlTransparency, MaskAndCopyModesLetTheHostShowAroundTheGlyphs) {
+  TForm Form;
+  Form.SetClientSize(80, 50);
+  Form.SetColor(clLime);
+  TTransparentText T(nullptr);
+  T.SetBounds(20, 10, 40, 30);
+  T.SetParent(&Form);
+  Form.ProcessPaints();
+  const int Red = CountPixels(Form.Canvas(), {20, 10, 60, 40}, clRed);
+  EXPECT_GT(Red, 20);
+  EXPECT_EQ(Red + CountPixels(Form.Canvas(), {0, 0, 80, 50}, clLime), 80 * 50) << "only host and glyph colours";
+  EXPECT_EQ(InkBounds(Form.Canvas(), {0, 0, 80, 50}, clLime),
+            IntersectRect(InkBounds(Form.Canvas(), {0, 0, 80, 50}, clLime), {22, 12, 60, 40}));
 }
 
 TEST(PlatformControlAlign, HostPlacesAlignedControlsInTheFreeSpace) {
