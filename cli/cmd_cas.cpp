@@ -13,7 +13,7 @@ namespace vylcli {
 
 namespace {
 
-int RunCas(const std::vector<std::string>& Texts, bool Json) {
+int RunCas(const std::vector<std::string>& Texts, bool AsJson) {
   int status = kExitOk;
   for (const auto& text : Texts) {
     int32_t number = 0;
@@ -29,7 +29,7 @@ int RunCas(const std::vector<std::string>& Texts, bool Json) {
     }
     if (!valid) status = kExitRecordFailed;
     const std::string formatted = valid ? vyl::FormatCASNr(number) : "";
-    if (Json) {
+    if (AsJson) {
       PrintJsonLine({{"text", text},
                      {"valid", valid},
                      {"number", valid ? Json(number) : Json(nullptr)},

@@ -20,7 +20,7 @@ int ElementFromText(const std::string& Text) {
   return vyl::CElemSymb(z).empty() ? 0 : z;
 }
 
-int RunElement(const std::vector<std::string>& Names, bool Json) {
+int RunElement(const std::vector<std::string>& Names, bool AsJson) {
   int status = kExitOk;
   for (const auto& name : Names) {
     const int z = ElementFromText(name);
@@ -31,7 +31,7 @@ int RunElement(const std::vector<std::string>& Names, bool Json) {
     }
     int col = 0, row = 0;
     vyl::PerSysCoord(z, col, row);
-    if (Json) {
+    if (AsJson) {
       PrintJsonLine({{"z", z},
                      {"symbol", vyl::CElemSymb(z)},
                      {"name", vyl::CElemName(z)},

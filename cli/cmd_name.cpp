@@ -51,12 +51,12 @@ std::string UnescapeControls(const std::string& Text) {
   return out;
 }
 
-int RunName(const std::string& Mode, const std::vector<std::string>& Texts, bool Json) {
+int RunName(const std::string& Mode, const std::vector<std::string>& Texts, bool AsJson) {
   for (const auto& text : Texts) {
     const bool compress = Mode == "compress";
     const std::string result =
         compress ? vyl::CompressChemName(text) : vyl::DeCompressChemName(UnescapeControls(text));
-    if (Json)
+    if (AsJson)
       PrintJsonLine({{"text", text}, {"mode", Mode}, {"result", result}});
     else
       std::printf("%s\n", compress ? EscapeControls(result).c_str() : result.c_str());

@@ -22,14 +22,14 @@ std::string SeriesOf(int Z, double Energy) {
   return "?";
 }
 
-void PrintLine(int Z, const std::string& Series, double Energy, bool Json) {
-  if (Json)
+void PrintLine(int Z, const std::string& Series, double Energy, bool AsJson) {
+  if (AsJson)
     PrintJsonLine({{"z", Z}, {"symbol", vyl::CElemSymb(Z)}, {"series", Series}, {"kev", Energy}});
   else
     std::printf("%8s keV  %-2s %s\n", FormatNumber(Energy, 3).c_str(), vyl::CElemSymb(Z).c_str(), Series.c_str());
 }
 
-int RunXray(const std::vector<double>& Window, const std::string& Element, bool Json) {
+int RunXray(const std::vector<double>& Window, const std::string& Element, bool AsJson) {
   if (!Element.empty()) {
     int z = vyl::AtomicNumber(Element);
     if (z == 0 && Element.find_first_not_of("0123456789") == std::string::npos && Element.size() <= 3)
@@ -41,7 +41,7 @@ int RunXray(const std::vector<double>& Window, const std::string& Element, bool 
     }
     const std::pair<const char*, double> lines[] = {{"K", k}, {"L", l}, {"M", m}};
     for (const auto& [series, energy] : lines)
-      if (energy > 0) PrintLine(z, series, energy, Json);
+      if (energy > 0) PrintLine(z, series, energy, AsJson);
     return kExitOk;
   }
   if (Window.size() != 2) {
@@ -54,7 +54,7 @@ int RunXray(const std::vector<double>& Window, const std::string& Element, bool 
   for (int i = 0; i < n; ++i) {
     const int z = elements[static_cast<size_t>(i)];
     const double e = energies[static_cast<size_t>(i)];
-    PrintLine(z, SeriesOf(z, e), e, Json);
+    PrintLine(z, SeriesOf(z, e), e, AsJson);
   }
   return kExitOk;
 }
