@@ -1,0 +1,11 @@
+// Universal constants.
+#pragma once
+
+#include <limits>
+
+namespace vyl {
+
+// The largest finite double: the start value of nearest-neighbour searches.
+inline constexpr double uc_MaxDouble = std::numeric_limits<double>::max();
+
+}  // namespace vyl
