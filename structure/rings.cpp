@@ -197,7 +197,8 @@ int32_t TCTab::FindSSSR(RingListType& RingList) {
 }
 
 int32_t TCTab::FindNextEndAtom(int32_t AtIx) const {
-  for (int i = std::max(AtIx, 1); i <= FNumValidAtoms; ++i)
+  if (AtIx < 1) return 0;
+  for (int i = AtIx; i <= FNumValidAtoms; ++i)
     if (GetNBonds(i) == 1) return i;
   return 0;
 }
