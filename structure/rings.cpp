@@ -14,7 +14,8 @@ using AtomTable = std::array<CTElem, MaxAtoms + 1>;
 using AtomMask = uint64_t;  // bit i stands for atom i, 1 to 63
 
 constexpr uint8_t Unreachable = 255;
-// No path has more atoms than the table, so no ring is longer than this.
+// The best ring length before any ring is found; no path holds more atoms
+// than the table.
 constexpr int LongestPath = 64;
 
 AtomMask Bit(int AtIx) { return AtomMask{1} << AtIx; }
@@ -136,7 +137,7 @@ private:
   const int N;
   const int S;
   RingListType& Rings;
-  std::array<AtomMask, MaxAtoms + 1> Listers{};  // Listers[y]: atoms whose walk reaches y
+  std::array<AtomMask, MaxAtoms + 1> Listers{};  // Listers[y]: atoms whose walk leads to y
   std::array<std::array<uint8_t, MaxAtoms + 1>, MaxAtoms + 1> DistVia{};
   std::array<bool, MaxAtoms + 1> DistKnown{};
   std::array<int, LongestPath + 1> Path{};
