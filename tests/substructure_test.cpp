@@ -1,6 +1,7 @@
 // Substructure search, containment by element counts, and the ordered
 // choices the search steps through.
 #include "ctab_helpers.h"
+#include "molecules.h"
 #include "ordered_choices.h"
 #include "search_helpers.h"
 
@@ -273,6 +274,33 @@ TEST_F(Search, EveryAttributeBitOfTheQueryAtomMustBeSetOnTheMoleculeAtom) {
   }
 }
 
+TEST_F(Search, PerceivedAttributesNarrowTheMatch) {
+  struct Case {
+    const char* name;
+    int (*mol)(TCTab&);
+    int (*query)(TCTab&);
+    bool plain, with_attributes;
+  } cases[] = {
+      {"ethane in toluene", moltest::Toluene, [](TCTab& t) { return moltest::Chain(t, 2); }, true,
+       false},
+      {"propane in cyclohexane", [](TCTab& t) { return moltest::Ring(t, 6); },
+       [](TCTab& t) { return moltest::Chain(t, 3); }, true, false},
+      {"benzene in naphthalene", moltest::Naphthalene, moltest::Benzene, true, true},
+      {"toluene in toluene", moltest::Toluene, moltest::Toluene, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab mol, query;
+    c.mol(mol);
+    c.query(query);
+    AtFlagType flags{};
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, true), c.plain);
+    mol.CalcAttributes();
+    query.CalcAttributes();
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, true), c.with_attributes);
+  }
+}
+
 TEST_F(Search, TwoEmptyTablesMatchAtAtomOne) {
   TCTab mol, query;
   AtFlagType flags = Sentinel();
@@ -439,6 +467,8 @@ public:
     }
     if (Chance(30))
       for (int i = 1; i <= n; ++i) t.SetAttrib(i, Chance(70) ? 0 : Range(0, 255) & 0x39);
+    else if (Chance(20))
+      t.CalcAttributes();
     if (Chance(10)) t.SetNAtoms(Range(0, n));  // leaves stale entries above
   }
 
