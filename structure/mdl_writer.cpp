@@ -7,6 +7,7 @@
 
 #include <Vyl_cdata.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vyl {
