@@ -3,7 +3,7 @@
 //   IIIIIIII  name              Option as the identification number
 //   aaaaabbbbb                  atom and bond counts
 //   nnnnn ssqqqq                per atom: number, symbol, charge
-//   11111222223333              per bond: atoms and type, each bond once
+//   111112222233333             per bond: atoms and type, each bond once
 //   END
 #include "Vyl_cstruct.h"
 #include "bond_block.h"
