@@ -15,5 +15,7 @@ void AddElementCommand(CLI::App& App, int& ExitCode);
 void AddXrayCommand(CLI::App& App, int& ExitCode);
 void AddCasCommand(CLI::App& App, int& ExitCode);
 void AddNameCommand(CLI::App& App, int& ExitCode);
+void AddSearchCommand(CLI::App& App, int& ExitCode);
+void AddConvertCommand(CLI::App& App, int& ExitCode);
 
 }  // namespace vylcli

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   vylcli::AddXrayCommand(app, exitCode);
   vylcli::AddCasCommand(app, exitCode);
   vylcli::AddNameCommand(app, exitCode);
+  vylcli::AddSearchCommand(app, exitCode);
+  vylcli::AddConvertCommand(app, exitCode);
 
   try {
     app.parse(argc, argv);

@@ -219,6 +219,8 @@ public:
   void WriteToMDLMolStream(TStream& OutStream, const std::string& User,
                            const std::string& ProgName, int32_t Regnum,
                            const std::string& comment) const;
+  // MolConnX input file (structure/molconnx_writer.cpp); Option is the
+  // structure's identification number.
   void WriteToMolConnXFile(int32_t Option, TTextFile& OutFile) const;
 
   // --- SD file reader (structure/sd_reader.cpp) ---
