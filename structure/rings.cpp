@@ -20,6 +20,35 @@ constexpr int LongestPath = 64;
 
 AtomMask Bit(int AtIx) { return AtomMask{1} << AtIx; }
 
+// Listers[y]: the atoms whose walk leads to y.
+using ListerTable = std::array<AtomMask, MaxAtoms + 1>;
+
+// The walk steps from a to the atoms of a's bond slots up to the first empty
+// one, stepping over any that names no atom of the molecule or a itself.
+bool Follows(int N, int a, int b) { return b >= 1 && b <= N && b != a; }
+
+ListerTable FindListers(const AtomTable& Atoms, int N) {
+  ListerTable Listers{};
+  for (int x = 1; x <= N; ++x)
+    for (int s = 1; s <= MaxConn && Atoms[x].ConnTo[s] != 0; ++s) {
+      const int y = Atoms[x].ConnTo[s];
+      if (Follows(N, x, y)) Listers[y] |= Bit(x);
+    }
+  return Listers;
+}
+
+// True when the search from S can close no ring: every atom that S leads to
+// is the only one that leads back to S (a chain end, a hydrogen), or S leads
+// nowhere. Exactly then the search's first round cuts nothing and ends
+// without a ring.
+bool NoRingFrom(const AtomTable& Atoms, int N, int S, const ListerTable& Listers) {
+  for (int s = 1; s <= MaxConn && Atoms[S].ConnTo[s] != 0; ++s) {
+    const int b = Atoms[S].ConnTo[s];
+    if (Follows(N, S, b) && (Listers[S] & ~Bit(b)) != 0) return false;
+  }
+  return true;
+}
+
 // Depth-first search for all shortest rings through one start atom S.
 //
 // The walk is the plain one: simple paths from S in bond-slot order, AtFlag
@@ -45,14 +74,10 @@ AtomMask Bit(int AtIx) { return AtomMask{1} << AtIx; }
 //   cuts nothing ends the search without a ring.
 class ShortestRingSearch {
 public:
-  ShortestRingSearch(AtomTable& Atoms, int NAtoms, int Start, RingListType& Rings)
-      : Atoms(Atoms), N(NAtoms), S(Start), Rings(Rings) {
-    for (int x = 1; x <= N; ++x)
-      for (int s = 1; s <= MaxConn && Atoms[x].ConnTo[s] != 0; ++s) {
-        const int y = Atoms[x].ConnTo[s];
-        if (Follows(x, y)) Listers[y] |= Bit(x);
-      }
-  }
+  // Expects AtFlag 0 on every atom, and leaves it so.
+  ShortestRingSearch(AtomTable& Atoms, int NAtoms, int Start, const ListerTable& Listers,
+                     RingListType& Rings)
+      : Atoms(Atoms), N(NAtoms), S(Start), Listers(Listers), Rings(Rings) {}
 
   int Run() {
     for (;;) {
@@ -66,7 +91,7 @@ public:
   }
 
 private:
-  bool Follows(int a, int b) const { return b >= 1 && b <= N && b != a; }
+  bool Follows(int a, int b) const { return vyl::Follows(N, a, b); }
 
   void Visit(int a, int f) {
     Path[++PathLen] = a;
@@ -136,11 +161,14 @@ private:
   AtomTable& Atoms;
   const int N;
   const int S;
+  const ListerTable& Listers;
   RingListType& Rings;
-  std::array<AtomMask, MaxAtoms + 1> Listers{};  // Listers[y]: atoms whose walk leads to y
-  std::array<std::array<uint8_t, MaxAtoms + 1>, MaxAtoms + 1> DistVia{};
+  // Row x is filled when DistKnown[x] is first set, and read only after. Not
+  // cleared up front: FindSSSR builds a search per atom, and clearing 4 KB
+  // each time took most of the time of a ring search on a typical molecule.
+  std::array<std::array<uint8_t, MaxAtoms + 1>, MaxAtoms + 1> DistVia;
   std::array<bool, MaxAtoms + 1> DistKnown{};
-  std::array<int, LongestPath + 1> Path{};
+  std::array<int, LongestPath + 1> Path;  // entries 1 to PathLen are the path
   int PathLen = 0;
   int Best = LongestPath;
   int Limit = 3;
@@ -175,16 +203,22 @@ int32_t TCTab::FindShortestRings(uint16_t AtomIx, RingListType& RingList) {
   RingList.NrOfRings = 0;
   if (!ValidAtom(AtomIx)) return 0;
   for (int i = 1; i <= FNumValidAtoms; ++i) FAtomEntries[i].AtFlag = 0;
-  return ShortestRingSearch(FAtomEntries, FNumValidAtoms, AtomIx, RingList).Run();
+  const ListerTable Listers = FindListers(FAtomEntries, FNumValidAtoms);
+  return ShortestRingSearch(FAtomEntries, FNumValidAtoms, AtomIx, Listers, RingList).Run();
 }
 
+// FindShortestRings from each atom not done, with what does not depend on
+// the start atom found once, and the atoms that can close no ring (about half
+// of a molecule with its hydrogens) passed over without a search.
 int32_t TCTab::FindSSSR(RingListType& RingList) {
   RingList.NrOfRings = 0;
+  for (int i = 1; i <= FNumValidAtoms; ++i) FAtomEntries[i].AtFlag = 0;
+  const ListerTable Listers = FindListers(FAtomEntries, FNumValidAtoms);
   std::array<bool, MaxAtoms + 1> Done{};
   RingListType Local;
   for (int a = 1; a <= FNumValidAtoms; ++a) {
-    if (Done[a]) continue;
-    FindShortestRings(static_cast<uint16_t>(a), Local);
+    if (Done[a] || NoRingFrom(FAtomEntries, FNumValidAtoms, a, Listers)) continue;
+    ShortestRingSearch(FAtomEntries, FNumValidAtoms, a, Listers, Local).Run();
     for (int r = 1; r <= Local.NrOfRings; ++r) {
       const RingType& Ring = Local.RList[r];
       if (RingInRingList(Ring, RingList)) continue;

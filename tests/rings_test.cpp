@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <set>
@@ -395,25 +397,71 @@ private:
   std::vector<Ring> rings;
 };
 
+// FindSSSR as first set down: the plain search from every atom not yet done.
+std::vector<Ring> PlainSSSR(const TCTab& t) {
+  std::vector<Ring> list;
+  std::array<bool, vyl::MaxAtoms + 1> done{};
+  const auto covered = [&list](const Ring& r) {
+    for (const Ring& other : list) {
+      const std::set<int> atoms(other.begin(), other.end());
+      if (std::all_of(r.begin(), r.end(), [&atoms](int a) { return atoms.count(a) != 0; })) return true;
+    }
+    return false;
+  };
+  for (int a = 1; a <= t.NAtoms(); ++a) {
+    if (done[a]) continue;
+    for (const Ring& r : PlainRingSearch(t, a).Run()) {
+      if (covered(r)) continue;
+      if (list.size() < 100) list.push_back(r);
+      for (int x : r)
+        if (t.GetNBonds(x) <= 2) done[x] = true;
+    }
+  }
+  return list;
+}
+
+// Symmetric bond lists on even rounds; on odd ones one-sided bonds, gaps,
+// repeated and self-naming neighbours and indices past the table.
+void RandomBondLists(std::mt19937& rng, int round, TCTab& t) {
+  const int n = 3 + int(rng() % 16);
+  for (int i = 0; i < n; ++i) t.AddAtom(El(6));
+  const bool symmetric = round % 2 == 0;
+  for (int i = 1; i <= n; ++i)
+    for (int k = 0, bonds = 1 + int(rng() % (n < 12 ? 3 : 2)); k < bonds; ++k) {
+      const int j = 1 + int(rng() % n);
+      if (symmetric && j != i) t.MakeConnection(i, j, 1);
+      if (!symmetric) t.SetConnTo(i, 1 + int(rng() % 4), rng() % 8 == 0 ? n + 1 + int(rng() % 80) : j);
+    }
+}
+
 TEST(FindShortestRings, SameRingsAsThePlainSearchOnRandomBondLists) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 400; ++round) {
-    const int n = 3 + int(rng() % 16);
     TCTab t;
-    for (int i = 0; i < n; ++i) t.AddAtom(El(6));
-    const bool symmetric = round % 2 == 0;
-    for (int i = 1; i <= n; ++i)
-      for (int k = 0, bonds = 1 + int(rng() % (n < 12 ? 3 : 2)); k < bonds; ++k) {
-        const int j = 1 + int(rng() % n);
-        if (symmetric && j != i) t.MakeConnection(i, j, 1);
-        if (!symmetric) t.SetConnTo(i, 1 + int(rng() % 4), rng() % 8 == 0 ? n + 1 + int(rng() % 80) : j);
-      }
+    RandomBondLists(rng, round, t);
+    const int n = t.NAtoms();
     for (int start = 1; start <= n; ++start) {
       SCOPED_TRACE(testing::Message() << "round " << round << ", start " << start);
       RingListType l;
       t.FindShortestRings(static_cast<uint16_t>(start), l);
       ASSERT_EQ(AsVectors(l), PlainRingSearch(t, start).Run());
     }
+  }
+}
+
+// FindSSSR passes over the atoms from which no ring can close; the ring set
+// must be the one of searching from each of them.
+TEST(FindSSSR, SameRingsAsThePlainSearchesOnRandomBondLists) {
+  std::mt19937 rng(20240612);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    TCTab t;
+    RandomBondLists(rng, round, t);
+    for (int i = 1; i <= t.NAtoms(); ++i) t.SetAtFlag(i, 7);
+    RingListType l;
+    EXPECT_EQ(t.FindSSSR(l), l.NrOfRings);
+    ASSERT_EQ(AsVectors(l), PlainSSSR(t));
+    for (int i = 1; i <= t.NAtoms(); ++i) ASSERT_EQ(t.GetAtFlag(i), 0);
   }
 }
 
