@@ -89,19 +89,15 @@ public:
   bool Next(Counts& cnt, const Accept& accept) const {
     std::array<double, MaxFormulaEntries + 1> prefix{};  // prefix[j]: slots 1 to j
     Counts bottom{};                                     // lowest count worth trying per slot
-    bool resuming = true;  // deeper slots continue from cnt rather than from the top
     size_t j = 1;
     const auto last = static_cast<size_t>(n_);
     for (;;) {
       int32_t top = 0;
       Window(prefix[j - 1], j, bottom[j], top);
-      int32_t c = top;
-      if (resuming) {
-        c = std::min(cnt[j], top);
-        resuming = c == cnt[j];
-      }
-      bool descend = c >= bottom[j];
-      if (descend) {
+      // Below a slot that was just counted down or reset, all slots stand
+      // at their largest counts, so this also starts those from the top.
+      const int32_t c = std::min(cnt[j], top);
+      if (c >= bottom[j]) {
         cnt[j] = c;
         if (j < last) {
           prefix[j] = prefix[j - 1] + weight_[j] * cnt[j];
@@ -120,7 +116,6 @@ public:
       if (j == 0) return false;
       --cnt[j];
       prefix[j] = prefix[j - 1] + weight_[j] * cnt[j];
-      resuming = false;
       ++j;
     }
   }
@@ -142,8 +137,10 @@ private:
   // The counts of slot j that may still lead to a fit, given the mass of
   // the slots before it: bottom to top (empty when bottom > top).
   void Window(double before, size_t j, int32_t& bottom, int32_t& top) const {
-    // Largest c whose lightest completion is not too heavy.
+    // Largest c whose lightest completion is not too heavy; most often the
+    // whole range is open, so that is tried first.
     int32_t lo = low_[j] - 1, hi = high_[j];  // invariant: lo passes (or is out), hi + 1 fails
+    if (NotAbove(Completion(before, j, high_[j], low_))) lo = hi;
     while (lo < hi) {
       const int32_t mid = lo + (hi - lo + 1) / 2;
       if (NotAbove(Completion(before, j, mid, low_))) lo = mid;
@@ -153,6 +150,7 @@ private:
     // Smallest c whose heaviest completion is not too light.
     lo = low_[j];
     hi = high_[j] + 1;  // invariant: lo - 1 fails, hi passes (or is out)
+    if (NotBelow(Completion(before, j, low_[j], high_))) hi = lo;
     while (lo < hi) {
       const int32_t mid = lo + (hi - lo) / 2;
       if (NotBelow(Completion(before, j, mid, high_))) hi = mid;
