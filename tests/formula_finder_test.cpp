@@ -174,14 +174,15 @@ TEST(FormulaFinder, CountsAbove255WrapInTheFormula) {
   EXPECT_EQ(form.GetAtCnt(1), 255);
 }
 
-// Two full passes and a bit, so that the restart after exhaustion is covered.
+// Two full passes, so that the restart after exhaustion is covered; sets with
+// thousands of solutions are compared on their first 3000 calls.
 void ExpectSameAsOdometer(double mass, double tol, const std::vector<Slot>& slots, bool nominal,
                           bool plausible, int* solutions = nullptr) {
   TMolForm form;
   Init(form, mass, tol, slots);
   Odometer odometer(mass, tol, slots);
   int passes = 0, found = 0;
-  for (int call = 0; passes < 2 && call < 100000; ++call) {
+  for (int call = 0; passes < 2 && call < 3000; ++call) {
     std::vector<int> expected;
     const bool hit = odometer.Find(nominal, plausible, expected);
     const bool got = nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible);
@@ -206,12 +207,12 @@ TEST(FormulaFinder, SameSolutionsInTheSameOrderAsThePlainOdometer) {
   std::mt19937 random(20240611);
   const int elements[] = {1, 6, 7, 8, 9, 16, 17, 35, 53, 15, 0, 104};
   const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  for (int round = 0; round < 120; ++round) {
+  for (int round = 0; round < 250; ++round) {
     std::vector<Slot> slots;
     const int n = pick(1, 5);
     for (int i = 0; i < n; ++i) {
       const int z = elements[pick(0, 11)];
-      const int high = pick(0, 6);
+      const int high = pick(0, 7);
       const int low = pick(0, 3) == 0 ? pick(0, 10) : pick(0, high);
       slots.push_back({z, z == 0 ? 0 : std::max(1, vyl::IntAtWeight(z)) % 256, low, high});
     }
