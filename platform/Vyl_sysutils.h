@@ -7,7 +7,7 @@
 namespace vyl {
 
 // Input/output error raised by the text file when a free-format number is
-// malformed. what() reads "<file>:<line>: bad number '<text>'".
+// malformed. what() reads "<file>: line <line>: bad number '<text>'".
 class EInOutError : public std::runtime_error {
 public:
   EInOutError(std::string FileName, int Line, std::string Text);
@@ -24,7 +24,8 @@ private:
 };
 
 // The one wording of a message about a place in an input file:
-// "<file>:<line>: <what>", or "<file>:<line>: record <n>: <what>" when Record > 0.
+// "<file>: line <line>: <what>", or "<file>: record <n>, line <line>: <what>"
+// when Record > 0.
 std::string DescribeInputPlace(const std::string& FileName, int Line, int Record, const std::string& What);
 
 }  // namespace vyl

@@ -3,9 +3,9 @@
 namespace vyl {
 
 std::string DescribeInputPlace(const std::string& FileName, int Line, int Record, const std::string& What) {
-  std::string text = FileName + ":" + std::to_string(Line) + ": ";
-  if (Record > 0) text += "record " + std::to_string(Record) + ": ";
-  return text + What;
+  std::string text = FileName + ": ";
+  if (Record > 0) text += "record " + std::to_string(Record) + ", ";
+  return text + "line " + std::to_string(Line) + ": " + What;
 }
 
 EInOutError::EInOutError(std::string FileName, int Line, std::string Text)

@@ -79,7 +79,7 @@ TEST(TextFile, MalformedNumbersRaiseInOutErrorNamingTextAndLine) {
       EXPECT_EQ(e.Text(), c.item);
       EXPECT_EQ(e.Line(), c.line);
       EXPECT_EQ(std::string(e.what()),
-                "mol.sdf:" + std::to_string(c.line) + ": bad number '" + c.item + "'");
+                "mol.sdf: line " + std::to_string(c.line) + ": bad number '" + c.item + "'");
     }
   }
   TTextFile f;
@@ -141,6 +141,16 @@ TEST(TextFile, WritesIntoMemory) {
   f.Write("a");
   f.Write("b");
   EXPECT_EQ(f.WrittenText(), "line\nab");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputPlace, OneWordingForEveryMessageAboutAFile) {
+  EXPECT_EQ(vyl::DescribeInputPlace("caffeine.sdf", 340, 12, "bad number 'x.5'"),
+            "caffeine.sdf: record 12, line 340: bad number 'x.5'");
+  EXPECT_EQ(vyl::DescribeInputPlace("a.mol", 4, 0, "no atoms"), "a.mol: line 4: no atoms");
 }
 
 }  // namespace
