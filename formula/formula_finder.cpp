@@ -24,15 +24,6 @@ namespace {
 
 using Counts = std::array<int32_t, MaxFormulaEntries + 1>;
 
-// Independent of the floating-point rounding mode a caller may have set.
-double RoundHalfEven(double x) {
-  const double below = std::floor(x);
-  const double fraction = x - below;
-  if (fraction > 0.5) return below + 1.0;
-  if (fraction < 0.5) return below;
-  return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
-
 struct PlausibilitySlots {
   // Slot of the last entry of each element of the rule; 0 when absent.
   int H = 0, C = 0, N = 0, F = 0, Cl = 0, Br = 0, I = 0;
@@ -61,8 +52,9 @@ struct PlausibilitySlots {
 
 class Search {
 public:
+  // nearbyint rounds halves to the even neighbour in the default mode.
   Search(bool nominalTest, double mass, double tol, const TFormulaRec& low, const TFormulaRec& high)
-      : n_(high.FLeng), nominal_(nominalTest), target_(nominalTest ? RoundHalfEven(mass) : mass),
+      : n_(high.FLeng), nominal_(nominalTest), target_(nominalTest ? std::nearbyint(mass) : mass),
         tol_(tol) {
     for (size_t i = 1; i <= static_cast<size_t>(n_); ++i) {
       // Nominal sums of 8-bit values stay far below 2^53: exact in a double.
