@@ -50,15 +50,17 @@ struct PlausibilitySlots {
   }
 };
 
+// Nominal picks the test: nominal mass equal to the rounded target, or
+// exact mass within the tolerance.
+template <bool Nominal>
 class Search {
 public:
   // nearbyint rounds halves to the even neighbour in the default mode.
-  Search(bool nominalTest, double mass, double tol, const TFormulaRec& low, const TFormulaRec& high)
-      : n_(high.FLeng), nominal_(nominalTest), target_(nominalTest ? std::nearbyint(mass) : mass),
-        tol_(tol) {
+  Search(double mass, double tol, const TFormulaRec& low, const TFormulaRec& high)
+      : n_(high.FLeng), target_(Nominal ? std::nearbyint(mass) : mass), tol_(tol) {
     for (size_t i = 1; i <= static_cast<size_t>(n_); ++i) {
       // Nominal sums of 8-bit values stay far below 2^53: exact in a double.
-      weight_[i] = nominalTest ? static_cast<double>(high.AtWgt[i]) : ExactAtWeight(high.AtNum[i]);
+      weight_[i] = Nominal ? static_cast<double>(high.AtWgt[i]) : ExactAtWeight(high.AtNum[i]);
       high_[i] = high.AtCnt[i];
       // A slot whose smallest count exceeds its largest stays at its largest.
       low_[i] = std::min<int32_t>(low.AtCnt[i], high_[i]);
@@ -113,11 +115,11 @@ public:
   }
 
 private:
-  bool Fits(double m) const { return nominal_ ? m == target_ : std::fabs(m - target_) < tol_; }
+  bool Fits(double m) const { return Nominal ? m == target_ : std::fabs(m - target_) < tol_; }
   // Both halves of Fits; they never fail for a lighter (NotAbove) or
   // heavier (NotBelow) mass once they held.
-  bool NotAbove(double m) const { return nominal_ ? m <= target_ : m - target_ < tol_; }
-  bool NotBelow(double m) const { return nominal_ ? m >= target_ : m - target_ > -tol_; }
+  bool NotAbove(double m) const { return Nominal ? m <= target_ : m - target_ < tol_; }
+  bool NotBelow(double m) const { return Nominal ? m >= target_ : m - target_ > -tol_; }
 
   // Mass with slot j at count c and the slots after it at bound.
   double Completion(double before, size_t j, int32_t c, const Counts& bound) const {
@@ -152,13 +154,28 @@ private:
   }
 
   int32_t n_;
-  bool nominal_;
   double target_;
   double tol_;
   std::array<double, MaxFormulaEntries + 1> weight_{};
   Counts low_{};
   Counts high_{};
 };
+
+// From cnt on, the next combination that fits (and is plausible when asked
+// for) goes to solution and cnt moves on past it.
+template <bool Nominal>
+bool FindNext(double mass, double tol, const TFormulaRec& low, const TFormulaRec& high,
+              bool checkPlausibility, Counts& cnt, Counts& solution) {
+  const Search<Nominal> search(mass, tol, low, high);
+  const PlausibilitySlots rule(high);
+  const bool found =
+      search.Next(cnt, [&](const Counts& c) { return !checkPlausibility || rule.Plausible(c); });
+  if (found) {
+    solution = cnt;
+    search.Advance(cnt);
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -182,20 +199,19 @@ bool TMolForm::FindFormulaIntern(bool NominalTest, bool CheckPlausibility) {
   bool found = false;
   // Without elements there is nothing to enumerate.
   if (n > 0) {
-    const Search search(NominalTest, FMassBForm, FTolBForm, FLowBForm, FHighBForm);
-    const PlausibilitySlots rule(FHighBForm);
-    Counts cnt = FPermutCnt;
-    found = search.Next(cnt, [&](const Counts& c) { return !CheckPlausibility || rule.Plausible(c); });
+    Counts solution{};
+    found = NominalTest ? FindNext<true>(FMassBForm, FTolBForm, FLowBForm, FHighBForm, CheckPlausibility,
+                                         FPermutCnt, solution)
+                        : FindNext<false>(FMassBForm, FTolBForm, FLowBForm, FHighBForm, CheckPlausibility,
+                                          FPermutCnt, solution);
     if (found) {
       FBFLeng = n;
       for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
         FAtNum[i] = FHighBForm.AtNum[i];
         FAtWgt[i] = FHighBForm.AtWgt[i];
-        FAtCnt[i] = static_cast<uint8_t>(cnt[i]);
+        FAtCnt[i] = static_cast<uint8_t>(solution[i]);
       }
-      search.Advance(cnt);
     }
-    FPermutCnt = cnt;
   }
   Refresh();
   return found;
