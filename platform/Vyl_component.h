@@ -1,4 +1,4 @@
-// Base classes of the component framework: TObject and TComponent.
+// Base classes of the component framework: TObject, TPersistent and TComponent.
 //
 // A component may have an owner. The owner frees every component it owns in
 // its destructor (last created first); a component freed earlier by its
@@ -6,6 +6,7 @@
 // owner belongs to its creator, who frees it (std::unique_ptr is fine).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,23 @@ public:
   virtual ~TObject() = default;
 };
 
-class TComponent : public TObject {
+// The plain event of the framework: something happened to Sender.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// An object that can take over the state of another. The base knows no
+// source: Assign asks the source to assign itself to this object
+// (AssignTo), which the base refuses. A class that can copy overrides
+// Assign for the sources it knows and AssignTo for the targets it knows.
+class TPersistent : public TObject {
+public:
+  // True when Source's state was taken over.
+  virtual bool Assign(const TPersistent* Source);
+
+protected:
+  virtual bool AssignTo(TPersistent* Dest) const;
+};
+
+class TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* AOwner = nullptr);
   ~TComponent() override;

@@ -4,6 +4,10 @@
 
 namespace vyl {
 
+bool TPersistent::Assign(const TPersistent* Source) { return Source != nullptr && Source->AssignTo(this); }
+
+bool TPersistent::AssignTo(TPersistent*) const { return false; }
+
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);
 }

@@ -39,3 +39,51 @@ TEST(Component, ComponentFreedByCreatorLeavesItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// Knows how to copy from another Note; refuses anything else.
+struct Note : vyl::TPersistent {
+  int Value = 0;
+  bool Assign(const vyl::TPersistent* Source) override {
+    if (auto* N = dynamic_cast<const Note*>(Source)) {
+      Value = N->Value;
+      return true;
+    }
+    return vyl::TPersistent::Assign(Source);
+  }
+};
+
+// Knows how to copy itself into a Note.
+struct Counter : vyl::TPersistent {
+  int Count = 0;
+
+protected:
+  bool AssignTo(vyl::TPersistent* Dest) const override {
+    if (auto* N = dynamic_cast<Note*>(Dest)) {
+      N->Value = Count;
+      return true;
+    }
+    return vyl::TPersistent::AssignTo(Dest);
+  }
+};
+
+TEST(Persistent, AssignTakesKnownSourcesAndAsksTheOthersToAssignThemselves) {
+  Note A, B;
+  B.Value = 5;
+  EXPECT_TRUE(A.Assign(&B));
+  EXPECT_EQ(A.Value, 5);
+
+  Counter C;
+  C.Count = 9;
+  EXPECT_TRUE(A.Assign(&C)) << "through Counter::AssignTo";
+  EXPECT_EQ(A.Value, 9);
+
+  vyl::TComponent Unknown;
+  EXPECT_FALSE(A.Assign(&Unknown));
+  EXPECT_FALSE(A.Assign(nullptr));
+  EXPECT_FALSE(C.Assign(&B)) << "the base refuses";
+  EXPECT_EQ(A.Value, 9);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// vylchem: element data, formulas and structures from the command line.
+#include "commands.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  CLI::App app{"vylchem: element data, molecular formulas and structure files"};
+  app.require_subcommand(1);
+  app.footer("Run 'vylchem COMMAND --help' for the options and an example of each command.");
+
+  int exitCode = vylcli::kExitOk;
+  vylcli::AddElementCommand(app, exitCode);
+  vylcli::AddXrayCommand(app, exitCode);
+  vylcli::AddCasCommand(app, exitCode);
+  vylcli::AddNameCommand(app, exitCode);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? vylcli::kExitOk : vylcli::kExitUsage;
+  }
+  std::fflush(stdout);
+  return exitCode;
+}

@@ -1,0 +1,19 @@
+// Printing of results: one JSON object per line, or human-readable text.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace vylcli {
+
+// Writes Object as one line of JSON on standard output.
+using Json = nlohmann::ordered_json;
+
+void PrintJsonLine(const Json& Object);
+// Writes a message to standard error, prefixed with "vylchem: ".
+void PrintError(const std::string& Message);
+// A number with up to Decimals decimals, trailing zeros removed ("18.015").
+std::string FormatNumber(double Value, int Decimals);
+
+}  // namespace vylcli

@@ -1,0 +1,73 @@
+#include <Vyl_graphics.h>
+
+#include "bitmap_canvas.h"
+
+#include <algorithm>
+
+namespace vyl {
+
+namespace {
+constexpr int32_t kMaxSide = 32767;  // the largest image Cairo makes
+}
+
+TBitmapCanvas::TBitmapCanvas(int32_t Width, int32_t Height) { Resize(Width, Height); }
+
+TBitmapCanvas::~TBitmapCanvas() {
+  if (FSurface) cairo_surface_destroy(FSurface);
+}
+
+void TBitmapCanvas::Resize(int32_t Width, int32_t Height) {
+  Width = std::clamp(Width, 0, kMaxSide);
+  Height = std::clamp(Height, 0, kMaxSide);
+  if (Width == FWidth && Height == FHeight) return;
+  cairo_surface_t* New = nullptr;
+  if (Width > 0 && Height > 0) {
+    New = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+    if (cairo_surface_status(New) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(New);
+      New = nullptr;
+      Width = Height = 0;
+    } else {
+      cairo_t* Cr = cairo_create(New);
+      cairo_set_source_rgb(Cr, 1, 1, 1);
+      cairo_paint(Cr);
+      if (FSurface) {
+        cairo_set_operator(Cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(Cr, FSurface, 0, 0);
+        cairo_rectangle(Cr, 0, 0, std::min(Width, FWidth), std::min(Height, FHeight));
+        cairo_fill(Cr);
+      }
+      cairo_destroy(Cr);
+    }
+  }
+  if (FSurface) cairo_surface_destroy(FSurface);
+  FSurface = New;
+  FWidth = New ? Width : 0;
+  FHeight = New ? Height : 0;
+}
+
+bool TBitmapCanvas::GetTarget(TCanvasTarget& Target) const {
+  if (!FSurface) return false;
+  Target.Surface = FSurface;
+  Target.Origin = {0, 0};
+  Target.Clip = {0, 0, FWidth, FHeight};
+  Target.Raster = true;
+  return true;
+}
+
+bool TBitmapCanvas::SaveToPNG(const std::string& FileName) const {
+  return FSurface && cairo_surface_write_to_png(FSurface, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+TBitmap::TBitmap() : TBitmap(0, 0) {}
+TBitmap::TBitmap(int32_t Width, int32_t Height) : FCanvas(std::make_unique<TBitmapCanvas>(Width, Height)) {}
+TBitmap::~TBitmap() = default;
+
+int32_t TBitmap::Width() const { return FCanvas->Width(); }
+int32_t TBitmap::Height() const { return FCanvas->Height(); }
+void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) { FCanvas->Resize(NewWidth, NewHeight); }
+TCanvas& TBitmap::Canvas() { return *FCanvas; }
+const TCanvas& TBitmap::Canvas() const { return *FCanvas; }
+bool TBitmap::SaveToPNG(const std::string& FileName) const { return FCanvas->SaveToPNG(FileName); }
+
+}  // namespace vyl
