@@ -1,13 +1,21 @@
 // The molecular formula component: a short list of (element, mass number,
 // count) entries with a text parser and printer, three molecular weights, a
-// comparison by composition and a search for the formulas that fit a mass.
+// comparison by composition and a search for the formulas that fit a mass;
+// as a control it draws the formula in one line, counts as subscripts and
+// mass numbers as superscripts.
+//
+// Every operation that changes the formula or how it is shown repaints the
+// control at once, or asks its host for a repaint later when the control is
+// transparent (ShowIt); the indexed writes do not repaint.
 //
 // Nothing here throws. Bad indices and values are ignored (reads give 0);
 // text that cannot be parsed leaves the entries read up to that point.
 #pragma once
 
 #include <Vyl_component.h>
+#include <Vyl_controls.h>
 #include <Vyl_formularec.h>
+#include <Vyl_graphics.h>
 
 #include <array>
 #include <cstdint>
@@ -19,11 +27,37 @@ namespace vyl {
 // number differs from the element's default, or always.
 enum TIsotVisib : uint8_t { ivNone = 0, ivSpecial = 1, ivAlways = 2 };
 
-class TMolForm : public TComponent {
+class TMolForm : public TGraphicControl {
 public:
-  // A new component holds water, H2O.
+  // A new component holds water, H2O, centred on button face in black,
+  // 120 x 28 pixels.
   explicit TMolForm(TComponent* AOwner = nullptr);
   ~TMolForm() override;
+
+  // ---- Display -----------------------------------------------------------
+  // The two colours repaint at once even when the control is transparent.
+  [[nodiscard]] TColor ColorBkg() const { return FColorBkg; }
+  void SetColorBkg(TColor Value);
+  [[nodiscard]] TColor ColorTxt() const { return FColorTxt; }
+  void SetColorTxt(TColor Value);
+  [[nodiscard]] TIsotVisib IsotopeVis() const { return FIsotVis; }
+  void SetIsotVis(TIsotVisib Value);
+  // Draws the text last given to SetMolFormula instead of the entries.
+  [[nodiscard]] bool ShowAsText() const { return FShowAsText; }
+  void SetShowAsText(bool Value);
+  // Draws only the glyphs; the parent shows through everywhere else.
+  [[nodiscard]] bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
+  // Draws hydrogen of mass number 2 as D.
+  [[nodiscard]] bool UseDeuterium() const { return FUseDeuterium; }
+  void SetUseDeuter(bool Value);
+  [[nodiscard]] TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+
+  // Takes over formula, text, display options and finder state of another
+  // TMolForm (not its font, place or event handlers) and repaints; other
+  // sources go to the base, which refuses them.
+  bool Assign(const TPersistent* Source) override;
 
   // ---- Formula storage ---------------------------------------------------
   // Entries are numbered 1 to NumAtoms. A write of n outside 1 to 20 is
@@ -52,8 +86,8 @@ public:
   static bool ScanNextFormPart(const std::string& Instring, int32_t& index, int32_t& AtNr,
                                int32_t& AtWt, int32_t& AtNum);
   // Replaces the entries by those of mform: "Ca(O H)2". A bracket group is
-  // multiplied by the number after its ")" (brackets do not nest); counts are
-  // stored modulo 256. Reading ends at the first entry that cannot be read or
+  // multiplied by the number right after its ")", or taken once when no
+  // digit follows; brackets do not nest. Counts are stored modulo 256. Reading ends at the first entry that cannot be read or
   // at a 21st entry. FFormulStr is left alone.
   void ScanMolFormula(const std::string& mform);
   // The same without brackets: a "(" or ")" ends the reading.
@@ -86,7 +120,7 @@ public:
   [[nodiscard]] int32_t CompareTo(const TMolForm& OtherFormula) const;
   // Empties the entries and the formula text.
   void Clear();
-  // Repaints the display.
+  // Repaints at once, or asks for a repaint when transparent.
   void ShowIt();
 
   // ---- Formula finder ----------------------------------------------------
@@ -103,23 +137,34 @@ public:
   bool FindFormulaNominalMass(bool CheckPlausibility);
   bool FindFormulaExactMass(bool CheckPlausibility);
 
+protected:
+  // Copies this component into Dest when this is an instance of Dest's class.
+  bool AssignTo(TPersistent* Dest) const override;
+  // Draws the formula; sets the control's height from the font first.
+  void Paint() override;
+
 private:
   using ByteSlots = std::array<uint8_t, MaxFormulaEntries + 1>;  // index 0 unused
 
   bool FindFormulaIntern(bool NominalTest, bool CheckPlausibility);
   // Appends one entry; false when the formula is full.
   bool AppendEntry(int32_t Z, int32_t mass, int32_t count);
-  // Paints at once, or asks for a repaint later when transparent.
-  void Refresh();
 
+  TAlignment FAlignment = taCenter;
+  TColor FColorBkg = clBtnFace;
+  TColor FColorTxt = clBlack;
   int32_t FBFLeng = 0;
   std::array<int32_t, MaxFormulaEntries + 1> FPermutCnt{};
   double FMassBForm = 0.0;
   double FTolBForm = 0.05;
+  bool FUseDeuterium = true;
+  bool FShowAsText = false;
+  bool FTransparent = false;
   std::string FFormulStr;
   ByteSlots FAtNum{};
   ByteSlots FAtWgt{};
   ByteSlots FAtCnt{};
+  TIsotVisib FIsotVis = ivSpecial;
   TFormulaRec FLowBForm;
   TFormulaRec FHighBForm;
 };

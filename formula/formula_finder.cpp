@@ -213,7 +213,7 @@ bool TMolForm::FindFormulaIntern(bool NominalTest, bool CheckPlausibility) {
       }
     }
   }
-  Refresh();
+  ShowIt();
   return found;
 }
 

@@ -138,7 +138,7 @@ void TMolForm::ScanMolFormula(const std::string& mform) {
       }
     }
   }
-  Refresh();
+  ShowIt();
 }
 
 void TMolForm::ReadFromString(const std::string& Instring) {
@@ -148,14 +148,14 @@ void TMolForm::ReadFromString(const std::string& Instring) {
   while (ScanNextFormPart(Instring, position, z, mass, count)) {
     if (count > 0 && !AppendEntry(z, mass, count)) break;
   }
-  Refresh();
+  ShowIt();
 }
 
 void TMolForm::SetMolFormula(const std::string& Value) {
   FFormulStr = Value;
   FBFLeng = 0;
   ScanMolFormula(Value);
-  Refresh();
+  ShowIt();
 }
 
 }  // namespace vyl

@@ -61,9 +61,7 @@ void TMolForm::Clear() {
   FAtNum.fill(0);
   FAtWgt.fill(0);
   FAtCnt.fill(0);
-  Refresh();
+  ShowIt();
 }
-
-void TMolForm::ShowIt() { Refresh(); }
 
 }  // namespace vyl

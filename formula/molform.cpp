@@ -2,7 +2,9 @@
 
 namespace vyl {
 
-TMolForm::TMolForm(TComponent* AOwner) : TComponent(AOwner) {
+TMolForm::TMolForm(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetWidth(120);
+  SetHeight(28);
   AppendEntry(1, 1, 2);
   AppendEntry(8, 16, 1);
   FFormulStr = "H2O";
@@ -49,8 +51,5 @@ bool TMolForm::AppendEntry(int32_t Z, int32_t mass, int32_t count) {
   FAtCnt[i] = static_cast<uint8_t>(count);
   return true;
 }
-
-// Nothing to draw on until the component becomes a control.
-void TMolForm::Refresh() {}
 
 }  // namespace vyl
