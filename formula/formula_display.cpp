@@ -103,6 +103,9 @@ bool TMolForm::AssignTo(TPersistent* Dest) const {
 }
 
 void TMolForm::Paint() {
+  // A control on no host shows nowhere: the finder may step through
+  // thousands of solutions without a display.
+  if (Parent() == nullptr) return;
   if (!Visible() && !Designing()) return;
   TCanvas& canvas = Canvas();
   const int32_t full = Font().Size();

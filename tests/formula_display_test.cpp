@@ -367,15 +367,19 @@ TEST_F(FormulaDisplay, RefreshRule) {
   }
 }
 
-TEST_F(FormulaDisplay, HiddenControlPaintsOnlyAtDesignTime) {
-  TCountingMolForm hidden;
-  hidden.Font().SetSize(30);
-  hidden.SetVisible(false);
-  hidden.SetMolFormula("C O2");
-  EXPECT_EQ(hidden.Height(), 28);  // never painted, so never measured
-  hidden.SetDesigning(true);
-  hidden.ShowIt();
-  EXPECT_NE(hidden.Height(), 28);
+TEST_F(FormulaDisplay, PaintsOnlyOnAHostAndWhenVisibleOrDesigned) {
+  TCountingMolForm control;
+  control.Font().SetSize(30);
+  control.SetMolFormula("C O2");
+  EXPECT_EQ(control.Height(), 28);  // shown nowhere, so never measured
+  control.SetVisible(false);
+  control.SetParent(&Form);
+  control.ShowIt();
+  Form.ProcessPaints();
+  EXPECT_EQ(control.Height(), 28);
+  control.SetDesigning(true);
+  control.ShowIt();
+  EXPECT_GT(control.Height(), 28);
 }
 
 TEST_F(FormulaDisplay, DegenerateSizesAndEntries) {
