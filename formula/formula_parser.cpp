@@ -10,6 +10,11 @@ namespace {
 
 constexpr int32_t LastElement = 103;
 
+// Where the reader of one entry stands: nothing read yet; in the mass number;
+// at separators after it; in the symbol; at separators after it; in the
+// count. Letters after a symbol's separators, digits after a mass number's
+// separators, and letters or separators after the count end the entry, as
+// do "(", ")" and the end of the text anywhere.
 enum class ScanState { Start, Mass, AfterMass, Symbol, AfterSymbol, Count };
 
 char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -18,13 +23,13 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '.'; }
 
-// Unchecked 32-bit arithmetic, as the counts and mass numbers have always
-// been read; only their low 8 bits are ever stored.
+// Unchecked 32-bit arithmetic, as ScanDecimal reads numbers; only the low
+// 8 bits of a count or mass number are ever stored.
 uint32_t AddDigit(uint32_t value, char digit) { return value * 10u + static_cast<uint32_t>(digit - '0'); }
 
 // First element whose symbol, upper-cased, equals Symbol; 0 for none.
 int32_t ElementOfUpperSymbol(const std::string& Symbol) {
-  if (Symbol.size() > 2) return 0;
+  if (Symbol.size() > 2) return 0;  // no symbol has more than two letters
   for (int32_t z = 1; z <= LastElement; ++z) {
     std::string s = CElemSymb(z);
     for (char& c : s) c = UpCase(c);
