@@ -241,6 +241,7 @@ double TTextFile::ReadReal() {
 }
 
 void TTextFile::Write(std::string_view Text) {
+  if (Text.empty()) return;  // an empty view may carry no buffer at all
   if (FMode == Mode::WriteFile)
     std::fwrite(Text.data(), 1, Text.size(), FFile);
   else if (FMode == Mode::WriteText)

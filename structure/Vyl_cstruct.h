@@ -252,6 +252,9 @@ private:
   // Resets count, name, CAS number, unit and all entries, without notifying.
   void ResetTable();
   bool ValidAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  // Removes from every list the slots that name no atom 1 to NAtoms or the
+  // atom itself, closing the gaps (structure/cleartext.cpp).
+  void DropNeighboursOutsideTable();
 
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;  // always 0 to MaxAtoms

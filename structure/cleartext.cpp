@@ -3,6 +3,7 @@
 // name lines and one record of items per atom, stored as written), and the
 // "CONTAB" writer.
 #include "Vyl_cstruct.h"
+#include "bondlist.h"
 #include "text_out.h"
 
 #include <algorithm>
@@ -123,9 +124,23 @@ bool TCTab::ReadConnTabBody(TTextFile& InFile) {
       ReadSlots(InFile, m, AE.TypConn);
       if (!AddAtom(AE)) Result = false;
     }
+    DropNeighboursOutsideTable();
   }
   Changed();
   return Result;
+}
+
+// Neighbour numbers may name atoms that come later in the file; once every
+// record is in, a number that still names no atom of the table (or the atom
+// itself) is dropped, so no bond leads outside the molecule.
+void TCTab::DropNeighboursOutsideTable() {
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
+    CTElem& AE = FAtomEntries[static_cast<size_t>(i)];
+    for (int k = MaxConn; k >= 1; --k) {
+      const int n = AE.ConnTo[static_cast<size_t>(k)];
+      if (n != 0 && (n > FNumValidAtoms || n == i)) bondlist::RemoveSlot(AE, k);
+    }
+  }
 }
 
 // "CTABG" body, free-format items:
@@ -158,6 +173,7 @@ bool TCTab::ReadFromClearTextFileCTABG(TTextFile& InFile) {
       for (int k = 1; k <= kCTabGConn; ++k) AE.TypConn[k] = ReadByte(InFile);
       if (!AddAtom(AE)) Result = false;
     }
+    DropNeighboursOutsideTable();
   }
   Changed();
   return Result;

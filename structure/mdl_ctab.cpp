@@ -99,7 +99,9 @@ void EnterBondLine(TCTab& Tab, int32_t AtomCount, int32_t First, int32_t Second,
     Result = false;
     Typ = 1;
   }
-  if (First < 1 || First > AtomCount || Second < 1 || Second > AtomCount) return;
+  // A line that names no atom of the block, or bonds an atom to itself, would
+  // put a bond into the table that no molecule has.
+  if (First < 1 || First > AtomCount || Second < 1 || Second > AtomCount || First == Second) return;
   Tab.EnterConn(First, Second, Typ);
 }
 

@@ -144,7 +144,7 @@ TEST(ContabReader, Records) {
 
   // Integers keep their low 8 bits; reals beyond the single range are held
   // at the largest single.
-  EXPECT_TRUE(ReadContab(t, "/CONTAB 2 1\n1 262 300 257 -129 1e39 -1e39 1e-50 1 258 3\n"));
+  EXPECT_TRUE(ReadContab(t, "/CONTAB 4 2\n1 262 300 257 -129 1e39 -1e39 1e-50 1 258 3\n2 6 12 0 0 0 0 0 0\n"));
   EXPECT_EQ(t.GetAtNum(1), 6);
   EXPECT_EQ(t.GetAtWeight(1), 44);
   EXPECT_EQ(t.GetAttrib(1), 1);
@@ -157,9 +157,11 @@ TEST(ContabReader, Records) {
 
 TEST(ContabReader, MoreThanTenBondsKeepTheFirstTen) {
   TCTab t;
-  EXPECT_TRUE(ReadContab(t, "/CONTAB 4 2\n1 6 12 0 0 0 0 0\n12 2 3 4 5 6 7 8 9 10 11 12 13\n"
-                            "1 2 3 1 2 3 1 2 3 1 2 3\n2 8 16 0 0 0 0 0 1 1 2\n"));
-  ASSERT_EQ(t.NAtoms(), 2);
+  std::string text = "/CONTAB 26 13\n1 6 12 0 0 0 0 0\n12 2 3 4 5 6 7 8 9 10 11 12 13\n"
+                     "1 2 3 1 2 3 1 2 3 1 2 3\n2 8 16 0 0 0 0 0 1 1 2\n";
+  for (int i = 3; i <= 13; ++i) text += std::to_string(i) + " 6 12 0 0 0 0 0 0\n";
+  EXPECT_TRUE(ReadContab(t, text));
+  ASSERT_EQ(t.NAtoms(), 13);
   EXPECT_EQ(Slots(t, 1), (SlotList{{2, 1}, {3, 2}, {4, 3}, {5, 1}, {6, 2}, {7, 3}, {8, 1}, {9, 2}, {10, 3}, {11, 1}}));
   EXPECT_EQ(t.GetAtNum(2), 8);
   EXPECT_EQ(Slots(t, 2), (SlotList{{1, 2}}));
@@ -252,8 +254,25 @@ TEST(CtabgReader, RecordsHaveNoZAndEightBonds) {
   EXPECT_EQ(t.GetCoords(1, 1), 1.5f);
   EXPECT_EQ(t.GetCoords(1, 2), 2.5f);
   EXPECT_EQ(t.GetCoords(1, 3), 0.0f);
-  EXPECT_EQ(Slots(t, 1), (SlotList{{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {7, 2}, {8, 2}, {9, 2}}));
+  // Neighbours 3 to 9 name no atom of this two-atom table and are dropped.
+  EXPECT_EQ(Slots(t, 1), (SlotList{{2, 1}}));
   EXPECT_EQ(t.GetCoords(2, 3), 0.0f);
+  EXPECT_EQ(Slots(t, 2), (SlotList{{1, 2}}));
+}
+
+TEST(CtabgReader, EightBondsPerAtom) {
+  TCTab t;
+  std::string text = "/CTABG 9 9\n6 12 0 0 0 0 2 3 4 5 6 7 8 9 1 1 1 1 2 2 2 2\n";
+  for (int i = 2; i <= 9; ++i) text += "6 12 0 0 0 0 1 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\n";
+  EXPECT_TRUE(ReadCtabg(t, text));
+  EXPECT_EQ(Slots(t, 1), (SlotList{{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {7, 2}, {8, 2}, {9, 2}}));
+}
+
+TEST(ContabReader, NeighboursThatNameNoAtomAreDroppedOnceAllRecordsAreIn) {
+  TCTab t;
+  // Atom 1 names atom 2 (a later record), atom 7 (none) and itself.
+  ASSERT_TRUE(ReadContab(t, "/CONTAB 4 2\n1 6 12 0 0 0 0 0 3 2 7 1 1 2 1\n2 8 16 0 0 1 0 0 1 1 2\n"));
+  EXPECT_EQ(Slots(t, 1), (SlotList{{2, 1}}));
   EXPECT_EQ(Slots(t, 2), (SlotList{{1, 2}}));
 }
 

@@ -362,3 +362,19 @@ TEST(MDLReader, BondCountsThatDoNotMatchTheLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MdlReader, ABondLineThatBondsAnAtomToItselfIsIgnored) {
+  vyl::TCTab t;
+  vyl::TTextFile f;
+  f.OpenText("self\n\n\n  2  2  0  0  0  0  0  0  0  0999 V2000\n"
+             "    0.0000    0.0000    0.0000 C   0  0\n    1.0000    0.0000    0.0000 O   0  0\n"
+             "  1  1  1  0\n  1  2  2  0\nM  END\n");
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f));
+  EXPECT_EQ(t.GetNBonds(1), 1);
+  EXPECT_EQ(t.GetConnTo(1, 1), 2);
+  EXPECT_EQ(t.CheckConnect(2, 1), 2);
+}
+
+}  // namespace

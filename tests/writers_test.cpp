@@ -445,8 +445,8 @@ TEST(ContabWriter, EveryFieldComesBackExactly) {
     e.AtWeight = static_cast<uint8_t>(255 - i);
     e.Attrib = static_cast<uint8_t>(i * 50);
     e.Charge = static_cast<int8_t>(i % 2 ? -128 : 127);
-    e.ConnTo = {0, static_cast<uint8_t>(i + 2), 200, 1};
-    e.TypConn = {0, 255, 0, 7};
+    e.ConnTo = {0, static_cast<uint8_t>((i + 1) % 6 + 1), static_cast<uint8_t>((i + 2) % 6 + 1)};
+    e.TypConn = {0, 255, 7};
     t.AddAtom(e);
   }
   TTextFile f;
