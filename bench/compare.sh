@@ -7,14 +7,14 @@
 # Usage: bench/compare.sh [--no-build] [--no-wait] [--no-profile]
 #   VYL_BENCH_RUNS     timed runs of each fast command (default 5)
 #   VYL_BENCH_SLOW_RUNS runs of the commands that take tens of seconds (default 2)
-#   VYL_BENCH_MAX_LOAD wait until the 1-minute load is below this (default 1.0)
+#   VYL_BENCH_MAX_LOAD wait until the 1-minute load is below this (default 1.5)
 #   VYL_BENCH_MAX_WAIT ... but at most this many seconds (default 900)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${VYL_BENCH_RUNS:-5}
 slow_runs=${VYL_BENCH_SLOW_RUNS:-2}
-max_load=${VYL_BENCH_MAX_LOAD:-1.0}
+max_load=${VYL_BENCH_MAX_LOAD:-1.5}
 max_wait=${VYL_BENCH_MAX_WAIT:-900}
 build=1
 wait_quiet=1
@@ -128,9 +128,9 @@ peer_cmds=()
 ((${#peer_cmds[@]})) && time_group stream-peers "$slow_runs" -- "${peer_cmds[@]}"
 
 # 3. substructure search: tests per second from PASSES runs less a loading run
-pass_ours=200
-pass_trace=20
-pass_peer=10
+pass_ours=1000
+pass_trace=30
+pass_peer=300
 queries=(benzene carbonyl acetanilide)
 for q in "${queries[@]}"; do
   cmds=("search-$q-load-ours" "$jobs/vylchem_job_search $druglike $q notrace 0"
@@ -181,23 +181,29 @@ profile_job() {  # title command...
   local title=$1
   shift
   say "profiling $title"
-  perf record -q -o "$work/perf.data" -- "$@" >/dev/null 2>"$work/perf.err" || return 0
+  perf record -q --call-graph dwarf,8192 -o "$work/perf.data" -- "$@" >/dev/null 2>"$work/perf.err" || return 0
   {
     echo "$title:"
     echo
     echo '```'
-    perf report -i "$work/perf.data" --no-children --sort dso,symbol --percent-limit 2 --stdio -q 2>/dev/null |
-      sed '/^$/d' | head -12
+    echo "  total    self  object                symbol"
+    perf report -i "$work/perf.data" --children -F overhead_children,overhead,dso,sym --percent-limit 4 \
+      --stdio -g none 2>/dev/null | grep '\[\.\]' | grep -vE '\] (main|_start|__libc_start.*)$' |
+      sed 's/ *$//' | head -14
     echo '```'
     echo
+    echo "Self time by object: $(perf report -i "$work/perf.data" --no-children --sort dso -g none --stdio \
+      2>/dev/null | awk '/%/ && n < 4 { printf "%s%s %s", (n++ ? ", " : ""), $2, $1 }')."
+    echo
   } >>"$profiles"
+  rm -f "$work/perf.data"
 }
 if ((profile)); then
-  profile_job "read + formula + weight + SSSR" "$jobs/vylchem_job_read" "$large"
-  profile_job "write molfiles" "$jobs/vylchem_job_write" "$large"
-  profile_job "search acetanilide, no trace" "$jobs/vylchem_job_search" "$druglike" acetanilide notrace "$pass_ours"
+  profile_job "read + formula + weight + SSSR" "$jobs/vylchem_job_read" "$small"
+  profile_job "write molfiles" "$jobs/vylchem_job_write" "$small"
+  profile_job "search benzene, no trace" "$jobs/vylchem_job_search" "$druglike" benzene notrace 100
   (cd "$work/trace" && rm -f substrct.txt &&
-    profile_job "search acetanilide, trace" "$jobs/vylchem_job_search" "$druglike" acetanilide trace "$pass_trace")
+    profile_job "search benzene, trace" "$jobs/vylchem_job_search" "$druglike" benzene trace 10)
   profile_job "draw, PNG files" "$jobs/vylchem_job_draw" "$druglike" png "$work/png-ours"
   profile_job "draw, painting only" "$jobs/vylchem_job_draw" "$druglike" paint
   profile_job "formula finder" "$jobs/vylchem_job_finder" finder
@@ -345,7 +351,9 @@ analysis=""
   if [[ -s $profiles ]]; then
     echo "## Profiles of our jobs"
     echo
-    echo "Self time by function (perf record, one run each; entries of 2 % and more)."
+    echo "Share of the samples in each function and what it calls (total) and in the function itself"
+    echo "(self): perf record --call-graph dwarf, one run each (read and write on the 10,000-record file);"
+    echo "entries of 4 % and more."
     echo
     cat "$profiles"
   fi
