@@ -88,7 +88,7 @@ enum class FrgType : uint8_t {
 };
 
 // Text of a fragment code, "ERROR" for a negative code.
-// Implemented in structure/fragments.cpp.
+// Implemented in structure/fragment_code.cpp.
 std::string FragmentStr(int32_t code);
 
 // One SD data item: ID holds at most 15 characters; an empty ID marks a free entry.
@@ -184,17 +184,23 @@ public:
   void LinkFragment(const TCTab& CtabSource);
 
   // --- ring perception (structure/rings.cpp) ---
+  // The ring search borrows AtFlag as its visited mark and leaves it 0 for
+  // every atom; a neighbour index above NAtoms, or naming the atom itself, is
+  // stepped over as a neighbour without bonds.
   int32_t RingsInMolecule() const;
   int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
   int32_t FindSSSR(RingListType& RingList);
   int32_t FindNextEndAtom(int32_t AtIx) const;
   int32_t StripfromChains();
 
-  // --- attributes, hydrogens, formula and weight (structure/attributes.cpp) ---
+  // --- attributes (structure/attributes.cpp), hydrogens (structure/hydrogens.cpp),
+  //     formula and weight (structure/molecular_formula.cpp) ---
   int32_t CalcAttributes();
   void ClearAttributes();
   int32_t NrHAtoms(int32_t AtIx) const;
   int32_t CalcMissingH() const;
+  // Atoms without a valid element (0, or above 103) are left out of the
+  // formula and the weight.
   bool CalcMolecularFormula(TFormulaRec& BForm) const;
   double CalcChemMolWeight() const;
   int32_t AtomCount(uint8_t AtNum) const;
@@ -230,8 +236,10 @@ public:
   void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
                          AtListType& AtomsMatched) const;
 
-  // --- fragment counting (structure/fragments.cpp) ---
+  // --- fragment counting (structure/fragments.cpp, structure/fragment_code.cpp) ---
   int32_t FragmentCount(FrgType FrgCode) const;
+  // -1 also for an atom outside 1 to NAtoms and for a neighbour index that
+  // names no atom of the table.
   int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
 
 private:

@@ -1,0 +1,95 @@
+// Ring perception and attributes on fused polycycles and cages of up to 63
+// atoms. Searching simple paths naively is exponential on the cages; these
+// show that the pruned search is not.
+#include "molecules.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using vyl::TCTab;
+using Builder = void (*)(TCTab&);
+
+// Seven stacked nine-membered rings joined by rungs: 63 atoms, 4-membered
+// rings everywhere, the longest ring 9 atoms.
+void PrismStack(TCTab& t) {
+  constexpr int ring = 9, layers = 7;
+  for (int i = 0; i < ring * layers; ++i) t.AddAtom(moltest::El(6));
+  for (int l = 0; l < layers; ++l)
+    for (int i = 0; i < ring; ++i) {
+      const int a = 1 + l * ring + i;
+      t.MakeConnection(a, 1 + l * ring + (i + 1) % ring, 1);
+      if (l + 1 < layers) t.MakeConnection(a, a + ring, 1);
+    }
+}
+
+// C60 with one carbon bridging two opposite atoms of the cage: the shortest
+// rings through the bridge have 11 atoms and cross the cage along six equally
+// short paths.
+void BridgedFullerene(TCTab& t) {
+  moltest::Fullerene60(t);
+  int opposite = 0;
+  for (int i = 2; i <= 60; ++i)
+    if (t.GetCoords(i, 1) == -t.GetCoords(1, 1) && t.GetCoords(i, 2) == -t.GetCoords(1, 2) &&
+        t.GetCoords(i, 3) == -t.GetCoords(1, 3))
+      opposite = i;
+  moltest::Add(t, {moltest::El(6)});
+  t.MakeConnection(61, 1, 1);
+  t.MakeConnection(61, opposite, 1);
+}
+
+// C60 with a propyl chain: chain atoms can only return through the cage atom
+// they hang on, so they lie in no ring.
+void PropylFullerene(TCTab& t) {
+  moltest::Fullerene60(t);
+  moltest::Chain(t, 3);
+  t.MakeConnection(1, 61, 1);
+}
+
+void Macrocycle(TCTab& t) { moltest::Ring(t, 63); }
+void Cubane(TCTab& t) { moltest::Cubane(t); }
+void Dodecahedrane(TCTab& t) { moltest::Dodecahedrane(t); }
+void Fullerene(TCTab& t) { moltest::Fullerene60(t); }
+void Circumcoronene(TCTab& t) { moltest::Circumcoronene(t); }
+
+void BM_FindSSSR(benchmark::State& state, Builder build) {
+  TCTab t;
+  build(t);
+  vyl::RingListType rings;
+  for (auto _ : state) benchmark::DoNotOptimize(t.FindSSSR(rings));
+  state.counters["atoms"] = t.NAtoms();
+  state.counters["rings"] = rings.NrOfRings;
+}
+
+void BM_CalcAttributes(benchmark::State& state, Builder build) {
+  TCTab t;
+  build(t);
+  for (auto _ : state) benchmark::DoNotOptimize(t.CalcAttributes());
+  state.counters["atoms"] = t.NAtoms();
+}
+
+// The single most expensive start atom: the bridge across the cage.
+void BM_FindShortestRingsAcrossCage(benchmark::State& state) {
+  TCTab t;
+  BridgedFullerene(t);
+  vyl::RingListType rings;
+  for (auto _ : state) benchmark::DoNotOptimize(t.FindShortestRings(61, rings));
+  state.counters["rings"] = rings.NrOfRings;
+  state.counters["size"] = rings.RList[1].RingSize;
+}
+
+#define PERCEPTION_BENCH(name)                      \
+  BENCHMARK_CAPTURE(BM_FindSSSR, name, &name);      \
+  BENCHMARK_CAPTURE(BM_CalcAttributes, name, &name)
+
+PERCEPTION_BENCH(Cubane);
+PERCEPTION_BENCH(Dodecahedrane);
+PERCEPTION_BENCH(Circumcoronene);
+PERCEPTION_BENCH(Fullerene);
+PERCEPTION_BENCH(PropylFullerene);
+PERCEPTION_BENCH(BridgedFullerene);
+PERCEPTION_BENCH(PrismStack);
+PERCEPTION_BENCH(Macrocycle);
+BENCHMARK(BM_FindShortestRingsAcrossCage);
+
+}  // namespace
