@@ -105,8 +105,9 @@ TEST_F(ChemGraphLabels, ModesDecideWhichAtomsAreLabelled) {
       const int32_t Y = static_cast<int32_t>(View->Structure.GetCoords(i, 2));
       const int Ink = CountPixels(Form.Canvas(), {X - 30, Y - 20, X + 30, Y + 20}, Colors[i - 1]);
       EXPECT_EQ(Ink > 0, K.Labelled[i - 1]);
-      if (K.Labelled[i - 1])
+      if (K.Labelled[i - 1]) {
         EXPECT_EQ(LabelMismatch(K.Mode == dmNumbers ? std::to_string(i) : Symbols[i - 1], X, Y, Colors[i - 1]), 0);
+      }
     }
   }
 }
@@ -117,7 +118,7 @@ TEST_F(ChemGraphLabels, LabelTakesStructureColourUntilItHasItsOwn) {
   EXPECT_EQ(LabelMismatch("Cl", 100, 100, kMaroon), 0);
   View->SetMolColor(clNavy);
   EXPECT_EQ(LabelMismatch("Cl", 100, 100, clNavy), 0);
-  View->SetAtColor(1, clBtnFace);  // keeps the low bits only: RGB(15, 0, 0)
+  View->SetAtColor(1, clBtnFace);  // bits 0 to 25 only: no system colour, drawn RGB(15, 0, 0)
   EXPECT_EQ(LabelMismatch("Cl", 100, 100, RGB(15, 0, 0)), 0);
 }
 

@@ -87,7 +87,9 @@ TEST_F(ChemGraphView, FrameColoursOfEachStyle) {
     EXPECT_EQ(Px(299, 100), K.Outer);
     EXPECT_EQ(Px(100, 199), K.Outer);
     // Styles with paths keep the outline one pixel in from the right and bottom.
-    if (K.Style >= 2) EXPECT_EQ(Px(298, 100), K.Outline);
+    if (K.Style >= 2) {
+      EXPECT_EQ(Px(298, 100), K.Outline);
+    }
     EXPECT_EQ(Px(299, 0), K.Style == 1 ? G : F) << "top right corner";
   }
 }
@@ -193,9 +195,9 @@ TEST_F(ChemGraphView, AtomColourAndVisualAttributes) {
   int Calls = View->PaintCalls;
   View->SetAtColor(1, clBtnFace);
   EXPECT_EQ(View->PaintCalls, Calls + 2) << "once through the table's notification, once itself";
-  EXPECT_EQ(View->GetAtColor(1), 0x0Fu);
+  EXPECT_EQ(View->GetAtColor(1), 0x0300000Fu);
   EXPECT_EQ(View->GetVisAttrib(1), 5);
-  EXPECT_EQ(View->Structure.GetAtomEntries(1).AtDispAtb, static_cast<int32_t>((5u << 28) | 0x0Fu));
+  EXPECT_EQ(View->Structure.GetAtomEntries(1).AtDispAtb, static_cast<int32_t>((5u << 28) | 0x0300000Fu));
   View->SetAtColor(1, 0xFFFFFFFFu);
   EXPECT_EQ(View->GetAtColor(1), 0x03FFFFFFu);
   EXPECT_EQ(View->GetVisAttrib(1), 5) << "bits 26 and 27 are cleared, 28 to 30 kept";
