@@ -64,6 +64,9 @@ TEST_F(ChemGraphBonds, LineStopsShortOfLabelBoxes) {
       {"flat", Charged(Atom(8, 100, 100), -1), Atom(6, 200, 150), {112, 106}, {110, 105}, {156, 128}, {200, 150}},
       // Leaves through its bottom side: (101, 106).
       {"steep", Charged(Atom(8, 100, 100), -1), Atom(6, 120, 200), {101, 106}, {101, 104}, {120, 199}, {120, 200}},
+      // The same with the label at the far end: (188, 135) and (119, 194).
+      {"flat, far end", Atom(6, 100, 100), Charged(Atom(8, 200, 140), -1), {100, 100}, {99, 100}, {187, 135}, {188, 135}},
+      {"steep, far end", Atom(6, 100, 100), Charged(Atom(8, 120, 200), -1), {100, 100}, {100, 99}, {119, 193}, {119, 194}},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
