@@ -15,5 +15,10 @@ void AddElementCommand(CLI::App& App, int& ExitCode);
 void AddXrayCommand(CLI::App& App, int& ExitCode);
 void AddCasCommand(CLI::App& App, int& ExitCode);
 void AddNameCommand(CLI::App& App, int& ExitCode);
+void AddSearchCommand(CLI::App& App, int& ExitCode);
+void AddInfoCommand(CLI::App& App, int& ExitCode);
+void AddFormulaCommand(CLI::App& App, int& ExitCode);
+void AddFindFormulaCommand(CLI::App& App, int& ExitCode);
+void AddConvertCommand(CLI::App& App, int& ExitCode);
 
 }  // namespace vylcli

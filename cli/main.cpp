@@ -9,10 +9,15 @@ int main(int argc, char** argv) {
   app.footer("Run 'vylchem COMMAND --help' for the options and an example of each command.");
 
   int exitCode = vylcli::kExitOk;
+  vylcli::AddInfoCommand(app, exitCode);
+  vylcli::AddFormulaCommand(app, exitCode);
+  vylcli::AddFindFormulaCommand(app, exitCode);
   vylcli::AddElementCommand(app, exitCode);
   vylcli::AddXrayCommand(app, exitCode);
   vylcli::AddCasCommand(app, exitCode);
   vylcli::AddNameCommand(app, exitCode);
+  vylcli::AddSearchCommand(app, exitCode);
+  vylcli::AddConvertCommand(app, exitCode);
 
   try {
     app.parse(argc, argv);

@@ -19,7 +19,8 @@ for bin in build/fuzz/fuzz/*_fuzz; do
   for d in $seeds; do cp -r "tests/data/$d/." "$corpus/" 2>/dev/null || true; done
   [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$corpus/"
   dict=()
-  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  dictfile=$(sed -n 's|^// dict: *||p' "fuzz/$name.cpp")
+  [ -n "$dictfile" ] && dict=(-dict="fuzz/$dictfile")
   echo "== $name for ${seconds}s"
   if ! "$bin" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="build/fuzz/crashes/$name-" "$corpus" 2>"build/fuzz/$name.log"; then

@@ -2,6 +2,7 @@
 
 #include "Vyl_sysutils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -140,11 +141,17 @@ bool TTextFile::Eoln() {
 }
 
 bool TTextFile::SeekEof() {
-  for (int c = Peek(); IsBlank(c); c = Peek()) {
+  for (;;) {
+    if (FPos >= FBuf.size() && !Refill()) return true;
+    const char* p = FBuf.data() + FPos;
+    const char* end = FBuf.data() + FBuf.size();
+    while (p != end && IsBlank(static_cast<unsigned char>(*p)) && *p != '\r' && *p != '\n') ++p;
+    FPos = static_cast<size_t>(p - FBuf.data());
+    if (p == end) continue;
+    if (*p != '\r' && *p != '\n') return false;
     ++FPos;
-    if (c == '\r' || c == '\n') ConsumeLineEnd(c);
+    ConsumeLineEnd(*p == '\r' ? '\r' : '\n');
   }
-  return Peek() < 0;
 }
 
 void TTextFile::ReadLine(std::string& Line) {
@@ -173,9 +180,16 @@ std::string TTextFile::ReadLine() {
 }
 
 void TTextFile::SkipLine() {
-  for (int c = Get(); c >= 0; c = Get()) {
-    if (c == '\r' || c == '\n') {
-      ConsumeLineEnd(c);
+  for (;;) {
+    if (FPos >= FBuf.size() && !Refill()) return;
+    const char* start = FBuf.data() + FPos;
+    const char* end = FBuf.data() + FBuf.size();
+    const char* p = start;
+    while (p != end && *p != '\n' && *p != '\r') ++p;
+    FPos += static_cast<size_t>(p - start);
+    if (p != end) {
+      ++FPos;
+      ConsumeLineEnd(*p == '\r' ? '\r' : '\n');
       return;
     }
   }
@@ -195,11 +209,17 @@ bool TTextFile::ReadItem(std::string& Item, int& ItemLine) {
   if (SeekEof()) return false;
   ItemLine = FLine;
   Item.clear();
-  for (int c = Peek(); c >= 0 && !IsBlank(c); c = Peek()) {
-    if (Item.size() <= kMaxItemText) Item.push_back(static_cast<char>(c));
-    ++FPos;
+  for (;;) {
+    const char* start = FBuf.data() + FPos;
+    const char* end = FBuf.data() + FBuf.size();
+    const char* p = start;
+    while (p != end && !IsBlank(static_cast<unsigned char>(*p))) ++p;
+    // Keep one character more than an item may have, so that a longer one is known to be too long.
+    const size_t room = kMaxItemText + 1 - std::min(Item.size(), kMaxItemText + 1);
+    Item.append(start, std::min(static_cast<size_t>(p - start), room));
+    FPos += static_cast<size_t>(p - start);
+    if (p != end || !Refill()) return true;
   }
-  return true;
 }
 
 int32_t TTextFile::ReadInteger() {
@@ -221,6 +241,7 @@ double TTextFile::ReadReal() {
 }
 
 void TTextFile::Write(std::string_view Text) {
+  if (Text.empty()) return;  // an empty view may carry no buffer at all
   if (FMode == Mode::WriteFile)
     std::fwrite(Text.data(), 1, Text.size(), FFile);
   else if (FMode == Mode::WriteText)

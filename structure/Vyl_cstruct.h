@@ -219,6 +219,8 @@ public:
   void WriteToMDLMolStream(TStream& OutStream, const std::string& User,
                            const std::string& ProgName, int32_t Regnum,
                            const std::string& comment) const;
+  // MolConnX input file (structure/molconnx_writer.cpp); Option is the
+  // structure's identification number.
   void WriteToMolConnXFile(int32_t Option, TTextFile& OutFile) const;
 
   // --- SD file reader (structure/sd_reader.cpp) ---
@@ -230,8 +232,12 @@ public:
   bool ReadFromClearTextFileCTABG(TTextFile& InFile);
   void WriteToClearTextFile(TTextFile& OutFile) const;
 
-  // --- substructure search (structure/substructure.cpp) ---
-  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
+  // --- substructure search (structure/substructure.cpp, structure/atom_template.cpp) ---
+  // True when CTabSmall occurs in this molecule; MatchedAtoms then flags the
+  // atoms of the match. Unless WriteTrace is false, the search appends its
+  // trace to "substrct.txt" in the current directory.
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds,
+                      bool WriteTrace = true) const;
   bool SumForContained(const TCTab& CTabSmall) const;
   void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
                          AtListType& AtomsMatched) const;
@@ -246,6 +252,9 @@ private:
   // Resets count, name, CAS number, unit and all entries, without notifying.
   void ResetTable();
   bool ValidAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  // Removes from every list the slots that name no atom 1 to NAtoms or the
+  // atom itself, closing the gaps (structure/cleartext.cpp).
+  void DropNeighboursOutsideTable();
 
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;  // always 0 to MaxAtoms

@@ -154,3 +154,18 @@ TEST(InputPlace, OneWordingForEveryMessageAboutAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFile, EmptyLinesWriteToFiles) {
+  const auto path = std::filesystem::temp_directory_path() / "vyl_textfile_empty.txt";
+  vyl::TTextFile f;
+  ASSERT_TRUE(f.OpenWrite(path.string()));
+  f.WriteLine();
+  f.Write(std::string_view{});
+  ASSERT_TRUE(f.Close());
+  EXPECT_EQ(std::filesystem::file_size(path), 1u);
+  std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// vylchem convert IN OUT
+#include "commands.h"
+#include "output.h"
+#include "records.h"
+
+#include <Vyl_cstruct.h>
+#include <Vyl_textfile.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace vylcli {
+
+namespace {
+
+struct ConvertOptions {
+  std::string In;
+  std::string Out;
+  std::string Format;
+  int RecordNumber = 0;
+};
+
+// The readers store coordinates in drawing units; a molfile for other
+// programs wants angstrom. Scales the table so that its mean bond length in
+// the drawing plane is 1.5 A, a typical bond, and marks the unit.
+void ScaleToAngstrom(vyl::TCTab& Table) {
+  double minX, minY, maxX, maxY, cx, cy;
+  const double bond = Table.CalcMolExtents(minX, minY, maxX, maxY, cx, cy);
+  if (Table.CoordUnits() != vyl::cuUnknown || !(bond > 0)) return;
+  const double factor = 1.5 / bond;
+  for (int i = 1; i <= Table.NAtoms(); ++i)
+    for (int d = 1; d <= 3; ++d) Table.SetCoords(i, d, static_cast<float>(Table.GetCoords(i, d) * factor));
+  Table.SetCoordUnits(vyl::cuAngstrom);
+}
+
+// One SD record: the molfile, its data items and CAS number, and "$$$$".
+void WriteSdRecord(vyl::TTextFile& Out, const Record& Rec) {
+  Rec.Table->WriteToMDLMolFile(Out, "", "vylchem", 0, "");
+  for (int i = 1; i <= vyl::MaxProps; ++i) {
+    const auto& p = Rec.Props[static_cast<size_t>(i)];
+    if (p.ID.empty()) continue;
+    Out.WriteLine("> <" + p.ID + ">");
+    Out.WriteLine(FormatNumber(p.Par, 10));
+    Out.WriteLine();
+  }
+  if (Rec.Table->BinCASNr() != 0) {
+    Out.WriteLine("> <CAS_RN>");
+    Out.WriteLine(Rec.Table->CASNr());
+    Out.WriteLine();
+  }
+  Out.WriteLine("$$$$");
+}
+
+int RunConvert(const ConvertOptions& Opt) {
+  const auto inFormat = DetectFormat(Opt.In, Opt.Format);
+  const auto outFormat = DetectFormat(Opt.Out, "");
+  if (!inFormat || !outFormat || *outFormat == InputFormat::Ctabg) {
+    PrintError("convert reads .mol, .sdf, .sd, .contab, .ctabg and writes .mol, .sdf or .contab");
+    return kExitUsage;
+  }
+  RecordReader reader;
+  std::string error;
+  if (!reader.Open(Opt.In, *inFormat, error)) {
+    PrintError(error);
+    return kExitUsage;
+  }
+  vyl::TTextFile out;
+  if (!out.OpenWrite(Opt.Out)) {
+    PrintError(Opt.Out + ": cannot write the file");
+    return kExitUsage;
+  }
+  const int wanted = Opt.RecordNumber > 0 ? Opt.RecordNumber : 1;
+  int status = kExitOk;
+  int written = 0;
+  Record rec;
+  while (reader.Next(rec)) {
+    const bool single = *outFormat != InputFormat::Sdf;
+    if (single && rec.Number != wanted) continue;
+    if (!rec.Error.empty()) {
+      PrintError(rec.Error);
+      status = kExitRecordFailed;
+      if (single) break;
+      continue;
+    }
+    if (*outFormat != InputFormat::Contab) ScaleToAngstrom(*rec.Table);
+    if (*outFormat == InputFormat::Sdf)
+      WriteSdRecord(out, rec);
+    else if (*outFormat == InputFormat::Mol)
+      rec.Table->WriteToMDLMolFile(out, "", "vylchem", 0, "");
+    else
+      rec.Table->WriteToClearTextFile(out);
+    ++written;
+    if (single) break;
+  }
+  if (!out.Close()) {
+    PrintError(Opt.Out + ": writing failed");
+    return kExitUsage;
+  }
+  if (written == 0 && status == kExitOk) {
+    PrintError(Opt.In + ": no record " + std::to_string(wanted));
+    return kExitRecordFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+void AddConvertCommand(CLI::App& App, int& ExitCode) {
+  auto* cmd = App.add_subcommand("convert", "Write structures as a molfile, an SD file or a CONTAB table");
+  cmd->footer("Example: vylchem convert examples/data/samples.sdf /tmp/out.sdf\n"
+              "         vylchem convert examples/data/samples.sdf /tmp/second.mol --record 2");
+  auto opt = std::make_shared<ConvertOptions>();
+  cmd->add_option("IN", opt->In, "Input file; - reads standard input")->required();
+  cmd->add_option("OUT", opt->Out, "Output file: .mol and .contab take one record, .sdf every record")->required();
+  cmd->add_option("--format", opt->Format, "Input format: mol, sdf, contab or ctabg (default: by extension)")
+      ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
+  cmd->add_option("--record", opt->RecordNumber, "Record to write to .mol or .contab (default 1)");
+  cmd->callback([opt, &ExitCode] { ExitCode = RunConvert(*opt); });
+}
+
+}  // namespace vylcli

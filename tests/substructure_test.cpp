@@ -1,0 +1,522 @@
+// Substructure search, containment by element counts, and the ordered
+// choices the search steps through.
+#include "ctab_helpers.h"
+#include "molecules.h"
+#include "ordered_choices.h"
+#include "search_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ctabtest::Atom;
+using ctabtest::Bond;
+using ctabtest::Build;
+using vyl::AtFlagType;
+using vyl::TCTab;
+
+constexpr int C = 6, N = 7, O = 8;
+
+// Indices of the set flags among 1 to 63.
+std::vector<int> Flagged(const AtFlagType& flags) {
+  std::vector<int> out;
+  for (int i = 1; i <= vyl::MaxAtoms; ++i)
+    if (flags[i] != 0) out.push_back(i);
+  return out;
+}
+
+AtFlagType Sentinel() {
+  AtFlagType flags;
+  flags.fill(7);
+  return flags;
+}
+
+void Benzene(TCTab& t) {
+  Build(t, {Atom(C), Atom(C), Atom(C), Atom(C), Atom(C), Atom(C)},
+        {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 1, 4}});
+}
+
+void Chain(TCTab& t, std::initializer_list<int> elements, int type = 1) {
+  for (int z : elements) t.AddAtom(Atom(z));
+  for (int i = 1; i < t.NAtoms(); ++i) t.MakeConnection(i, i + 1, static_cast<uint8_t>(type));
+}
+
+// m = 1 of every start from the anchor, with the anchor q, from the trace.
+struct Start {
+  int m, q;
+  bool operator==(const Start&) const = default;
+};
+std::vector<Start> Starts(const std::vector<std::string>& lines) {
+  std::vector<Start> out;
+  for (const std::string& l : lines) {
+    int pm, pq, m, q;
+    if (std::sscanf(l.c_str(), "level=0  %d %d %d %d", &pm, &pq, &m, &q) == 4 && pm == 0)
+      out.push_back({m, q});
+  }
+  return out;
+}
+
+// --- ordered choices ---
+
+TEST(OrderedChoices, StepsFromTheOneAfterTheStartAndWrapsRoundToIt) {
+  vyl::ChoiceType c = vyl::FirstChoice();
+  std::vector<std::pair<int, int>> seen;
+  for (int i = 0; i < 6; ++i) {
+    vyl::AdvanceChoice(c, 2, 3);
+    seen.emplace_back(c[1], c[2]);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2}, {1, 2}}));
+}
+
+TEST(OrderedChoices, OneCycleVisitsEveryOrderedChoiceOnce) {
+  const std::pair<int, int> cases[] = {{1, 1}, {1, 4}, {2, 2}, {3, 5}, {4, 4}, {3, 9}, {7, 7}, {4, 10}};
+  for (auto [p, n] : cases) {
+    SCOPED_TRACE(testing::Message() << "p=" << p << " n=" << n);
+    const int64_t count = vyl::ChoiceCount(p, n);
+    vyl::ChoiceType c = vyl::FirstChoice();
+    std::set<std::vector<int>> seen;
+    for (int64_t i = 0; i < count; ++i) {
+      vyl::AdvanceChoice(c, p, n);
+      std::vector<int> v(c.begin() + 1, c.begin() + 1 + p);
+      for (int x : v) ASSERT_TRUE(x >= 1 && x <= n);
+      ASSERT_EQ(std::set<int>(v.begin(), v.end()).size(), static_cast<size_t>(p));
+      seen.insert(v);
+    }
+    EXPECT_EQ(static_cast<int64_t>(seen.size()), count);
+    for (int k = 1; k <= p; ++k) EXPECT_EQ(c[k], k);  // back at 1, 2, ..., p
+  }
+}
+
+// --- containment by element counts ---
+
+TEST(SumForContained, ComparesAtomAndElementCounts) {
+  struct Case {
+    const char* name;
+    std::vector<int> mol, query;
+    bool expect;
+  } cases[] = {
+      {"same counts", {C, C, O}, {O, C, C}, true},
+      {"fewer atoms in the molecule", {C, C}, {C, C, C}, false},
+      {"more atoms of one element in the query", {C, C, O, O}, {C, N}, false},
+      {"two empty tables", {}, {}, true},
+      {"empty query", {N}, {}, true},
+      // An element-0 atom counts in the slot that nitrogen takes next.
+      {"element 0 joins the next element", {0, N}, {N, N}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab mol, query;
+    for (int z : c.mol) mol.AddAtom(Atom(z));
+    for (int z : c.query) query.AddAtom(Atom(z));
+    EXPECT_EQ(mol.SumForContained(query), c.expect);
+  }
+}
+
+TEST(SumForContained, SkipsElementsBeyondThirtySlots) {
+  TCTab mol, query;
+  for (int z = 1; z <= 30; ++z) mol.AddAtom(Atom(z));
+  query.AddAtom(Atom(50));  // no slot left for tin: not counted
+  EXPECT_TRUE(mol.SumForContained(query));
+  query.AddAtom(Atom(30));
+  query.AddAtom(Atom(30));
+  EXPECT_FALSE(mol.SumForContained(query));
+}
+
+// --- searches ---
+
+class Search : public searchtest::InTempDir {};
+
+TEST_F(Search, PreCheckRejectionsWriteNoTraceAndLeaveTheFlags) {
+  struct Case {
+    const char* name;
+    void (*build)(TCTab& mol, TCTab& query);
+  } cases[] = {
+      {"query has more atoms",
+       [](TCTab& m, TCTab& q) {
+         Chain(m, {C, O});
+         Chain(q, {C, C, O});
+       }},
+      {"query has more atoms of one element",
+       [](TCTab& m, TCTab& q) {
+         Chain(m, {C, C, C, O});
+         Chain(q, {O, C, O});
+       }},
+      {"ring query in an open chain",
+       [](TCTab& m, TCTab& q) {
+         Chain(m, {C, C, C, C, C, C});
+         Benzene(q);
+       }},
+      {"no molecule atom of the anchor's element",
+       [](TCTab& m, TCTab& q) {
+         // Thirty elements fill every slot, so tin passes the count check.
+         for (int z = 1; z <= 30; ++z) m.AddAtom(Atom(z));
+         for (int i = 1; i < 30; ++i) m.MakeConnection(i, i + 1, 1);
+         q.AddAtom(Atom(50));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab mol, query;
+    c.build(mol, query);
+    AtFlagType flags = Sentinel();
+    EXPECT_FALSE(mol.SearchSubStruc(query, flags, true));
+    EXPECT_EQ(flags, Sentinel());
+    EXPECT_FALSE(TraceExists());
+  }
+}
+
+TEST_F(Search, AnchorIsTheFirstHeteroAtomOrAtomOneOfAnAllCarbonQuery) {
+  struct Case {
+    const char* name;
+    std::vector<int> mol, query;
+    std::vector<Start> starts;
+    std::vector<int> matched;
+  } cases[] = {
+      // Carbon mode tries every molecule atom in turn, hetero atoms included.
+      {"all carbon", {O, N, C, C}, {C, C}, {{1, 1}, {2, 1}, {3, 1}}, {3, 4}},
+      {"first hetero atom, not the last", {C, C, N, O}, {C, C, N, O}, {{3, 3}}, {1, 2, 3, 4}},
+      {"hetero atom last", {C, C, C, N}, {C, C, C, N}, {{4, 4}}, {1, 2, 3, 4}},
+      // Ethanol: only oxygen atoms stand for the anchor.
+      {"ethanol", {O, N, C, C, O}, {C, C, O}, {{1, 3}, {5, 3}}, {3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(searchtest::kTraceFile);
+    TCTab mol, query;
+    for (int z : c.mol) mol.AddAtom(Atom(z));
+    for (int z : c.query) query.AddAtom(Atom(z));
+    for (int i = 1; i < mol.NAtoms(); ++i) mol.MakeConnection(i, i + 1, 1);
+    for (int i = 1; i < query.NAtoms(); ++i) query.MakeConnection(i, i + 1, 1);
+    AtFlagType flags{};
+    EXPECT_TRUE(mol.SearchSubStruc(query, flags, true));
+    EXPECT_EQ(Starts(TraceLines()), c.starts);
+    EXPECT_EQ(Flagged(flags), c.matched);
+  }
+}
+
+TEST_F(Search, BenzeneWalksRoundTheRingOnceEachWayAndClosesIt) {
+  TCTab mol, query;
+  Benzene(mol);
+  Benzene(query);
+  AtFlagType flags{};
+  ASSERT_TRUE(mol.SearchSubStruc(query, flags, true));
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  const auto lines = TraceLines();
+  EXPECT_EQ(Starts(lines), (std::vector<Start>{{1, 1}}));
+  // Both walks end at the atom next to the anchor, closing the ring.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "TRUE TRUE"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "TRUE FALSE"), 9);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "FALSE FALSE"), 0);
+}
+
+TEST_F(Search, BenzeneInTolueneFlagsTheRingOnly) {
+  TCTab mol, query;
+  // The methyl carbon is atom 1, so the first start fails on its bond count.
+  Build(mol, {Atom(C), Atom(C), Atom(C), Atom(C), Atom(C), Atom(C), Atom(C)},
+        {{1, 2, 1}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 7, 4}, {7, 2, 4}});
+  Benzene(query);
+  AtFlagType flags{};
+  ASSERT_TRUE(mol.SearchSubStruc(query, flags, true));
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Starts(TraceLines()), (std::vector<Start>{{1, 1}, {2, 1}}));
+}
+
+TEST_F(Search, BondTypesTakePartOnlyWhenCompared) {
+  struct Case {
+    const char* name;
+    std::vector<int> mol;
+    int mol_co_type;  // the C-O bond; the others are single
+    bool loose, strict;
+  } cases[] = {
+      {"ethanol, C-O single", {C, C, O}, 1, true, false},
+      {"acetaldehyde, C=O double", {C, C, O}, 2, true, true},
+      {"C#O triple", {C, C, O}, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab mol, query;
+    Build(mol, {Atom(C), Atom(C), Atom(O)}, {{1, 2, 1}, {2, 3, c.mol_co_type}});
+    Build(query, {Atom(C), Atom(O)}, {{1, 2, 2}});
+    AtFlagType flags{};
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, false), c.loose);
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, true), c.strict);
+  }
+}
+
+TEST_F(Search, EveryAttributeBitOfTheQueryAtomMustBeSetOnTheMoleculeAtom) {
+  // Phenol with its attributes: ring carbons 40, the substituted one 56, oxygen 65.
+  TCTab mol;
+  Build(mol, {Atom(C), Atom(C), Atom(C), Atom(C), Atom(C), Atom(C), Atom(O)},
+        {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 6, 4}, {6, 1, 4}, {1, 7, 1}});
+  for (int i = 2; i <= 6; ++i) mol.SetAttrib(i, 0x28);
+  mol.SetAttrib(1, 0x38);
+  mol.SetAttrib(7, 0x41);
+  struct Case {
+    int carbon_attrib;
+    bool expect;
+  } cases[] = {{0, true}, {0x08, true}, {0x38, true}, {0x10, true},
+               {0x04, false}, {0x01, false}, {0x41, false}, {0x80, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "query carbon attrib " << c.carbon_attrib);
+    TCTab query;
+    Build(query, {Atom(C), Atom(O)}, {{1, 2, 1}});
+    query.SetAttrib(1, c.carbon_attrib);
+    AtFlagType flags{};
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, true), c.expect);
+  }
+}
+
+TEST_F(Search, PerceivedAttributesNarrowTheMatch) {
+  struct Case {
+    const char* name;
+    int (*mol)(TCTab&);
+    int (*query)(TCTab&);
+    bool plain, with_attributes;
+  } cases[] = {
+      {"ethane in toluene", moltest::Toluene, [](TCTab& t) { return moltest::Chain(t, 2); }, true,
+       false},
+      {"propane in cyclohexane", [](TCTab& t) { return moltest::Ring(t, 6); },
+       [](TCTab& t) { return moltest::Chain(t, 3); }, true, false},
+      {"benzene in naphthalene", moltest::Naphthalene, moltest::Benzene, true, true},
+      {"toluene in toluene", moltest::Toluene, moltest::Toluene, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab mol, query;
+    c.mol(mol);
+    c.query(query);
+    AtFlagType flags{};
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, true), c.plain);
+    mol.CalcAttributes();
+    query.CalcAttributes();
+    EXPECT_EQ(mol.SearchSubStruc(query, flags, true), c.with_attributes);
+  }
+}
+
+TEST_F(Search, TwoEmptyTablesMatchAtAtomOne) {
+  TCTab mol, query;
+  AtFlagType flags = Sentinel();
+  EXPECT_TRUE(mol.SearchSubStruc(query, flags, true));
+  EXPECT_EQ(Flagged(flags), std::vector<int>{1});
+  EXPECT_EQ(flags[0], 7);  // index 0 is no atom
+  EXPECT_EQ(Trace(), "level=0  0 0 1 1\nTRUE FALSE\nfinal: TRUE\n--------------\n");
+}
+
+TEST_F(Search, AChainDoesNotMatchByWalkingRoundARingTwice) {
+  // Two cyclopropanes: six carbons and as many rings as a chain, but no
+  // path of four distinct atoms.
+  TCTab mol;
+  Build(mol, {Atom(C), Atom(C), Atom(C), Atom(C), Atom(C), Atom(C)},
+        {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}, {4, 5, 1}, {5, 6, 1}, {6, 4, 1}});
+  TCTab butane, propane;
+  Chain(butane, {C, C, C, C});
+  Chain(propane, {C, C, C});
+  AtFlagType flags{};
+  EXPECT_FALSE(mol.SearchSubStruc(butane, flags, true));
+  EXPECT_TRUE(mol.SearchSubStruc(propane, flags, true));
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{1, 2, 3}));
+  // A chain that fits along a ring still matches.
+  TCTab hexane, cyclohexane;
+  Chain(hexane, {C, C, C, C, C, C});
+  Chain(cyclohexane, {C, C, C, C, C, C});
+  cyclohexane.MakeConnection(6, 1, 1);
+  EXPECT_TRUE(cyclohexane.SearchSubStruc(hexane, flags, true));
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(Search, AtomsOfAnAbandonedChoiceAreNotFlagged) {
+  // The first choice pairs the query carbon with carbon 2 and fails on the
+  // oxygen; the match found later uses carbon 4.
+  TCTab mol, query;
+  Build(mol, {Atom(N), Atom(C), Atom(O), Atom(C)}, {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}});
+  Build(query, {Atom(N), Atom(C), Atom(O)}, {{1, 2, 1}, {1, 3, 1}});
+  AtFlagType flags{};
+  ASSERT_TRUE(mol.SearchSubStruc(query, flags, true));
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{1, 3, 4}));
+}
+
+TEST_F(Search, EveryNeighbourOfAnAtomWithTenBondsIsConsidered) {
+  // A silicon star with ten neighbours of ten elements. The query lists the
+  // last two neighbours the other way round, which is the first choice tried.
+  const std::vector<int> rim = {9, 17, 35, 53, 16, 7, 15, 5, 34, 8};
+  struct Case {
+    const char* name;
+    bool via_oxygen;  // reach silicon from an oxygen, so it has nine more
+  } cases[] = {{"silicon is the anchor", false}, {"silicon reached from oxygen", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab mol, query;
+    std::vector<int> mol_rim = rim, query_rim = rim;
+    if (c.via_oxygen) {
+      std::swap(query_rim[8], query_rim[7]);
+      std::rotate(mol_rim.rbegin(), mol_rim.rbegin() + 1, mol_rim.rend());  // oxygen first
+      std::rotate(query_rim.rbegin(), query_rim.rbegin() + 1, query_rim.rend());
+      mol.AddAtom(Atom(O));  // oxygen atom 1 anchors the query, so silicon
+      query.AddAtom(Atom(O));  // is reached from it
+      mol.AddAtom(Atom(14));
+      query.AddAtom(Atom(14));
+      mol_rim.erase(mol_rim.begin());
+      query_rim.erase(query_rim.begin());
+      mol.MakeConnection(1, 2, 1);
+      query.MakeConnection(1, 2, 1);
+    } else {
+      std::swap(query_rim[9], query_rim[8]);
+      mol.AddAtom(Atom(14));
+      query.AddAtom(Atom(14));
+    }
+    const int centre = mol.NAtoms();
+    for (size_t k = 0; k < mol_rim.size(); ++k) {
+      mol.AddAtom(Atom(mol_rim[k]));
+      mol.MakeConnection(centre, mol.NAtoms(), 1);
+      query.AddAtom(Atom(query_rim[k]));
+      query.MakeConnection(centre, query.NAtoms(), 1);
+    }
+    ASSERT_EQ(mol.GetNBonds(centre), 10);
+    AtFlagType flags{};
+    EXPECT_TRUE(mol.SearchSubStruc(query, flags, true));
+    EXPECT_EQ(Flagged(flags).size(), 11u);
+  }
+}
+
+TEST_F(Search, TraceHoldsTheLinesOfEveryStepAppendedToTheFile) {
+  // N1 with neighbours C2, O3. The query lists its nitrogen's neighbours as
+  // C, O too, but the first choice tried is the swapped one, (2, 1).
+  TCTab mol, query;
+  Build(mol, {Atom(N), Atom(C), Atom(O)}, {{1, 2, 1}, {1, 3, 1}});
+  Build(query, {Atom(N), Atom(C), Atom(O)}, {{1, 2, 1}, {1, 3, 1}});
+  {
+    std::ofstream old(searchtest::kTraceFile, std::ios::binary);
+    old << "earlier search\n";
+  }
+  AtFlagType flags{};
+  ASSERT_TRUE(mol.SearchSubStruc(query, flags, false));
+  const std::string one_search =
+      "level=0  0 0 1 1\nTRUE FALSE\n"
+      "level=1  1 1 3 2\nFALSE FALSE\nfinal: FALSE\n--------------\n"
+      "level=1  1 1 2 2\nTRUE FALSE\nfinal: TRUE\n--------------\n"
+      "level=1  1 1 3 3\nTRUE FALSE\nfinal: TRUE\n--------------\n"
+      "final: TRUE\n--------------\n";
+  EXPECT_EQ(Trace(), "earlier search\n" + one_search);
+
+  // A second search appends; a chain of two ends its walk one level down.
+  TCTab ethanol, co;
+  Build(ethanol, {Atom(C), Atom(C), Atom(O)}, {{1, 2, 1}, {2, 3, 1}});
+  Build(co, {Atom(C), Atom(O)}, {{1, 2, 1}});
+  ASSERT_TRUE(ethanol.SearchSubStruc(co, flags, true));
+  EXPECT_EQ(Trace(), "earlier search\n" + one_search +
+                         "level=0  0 0 3 2\nTRUE FALSE\n"
+                         "level=1  3 2 2 1\nTRUE FALSE\nfinal: TRUE\n--------------\n"
+                         "final: TRUE\n--------------\n");
+}
+
+TEST_F(Search, WithoutTraceNothingIsWrittenAndTheAnswerIsTheSame) {
+  TCTab mol, query;
+  Build(mol, {Atom(N), Atom(C), Atom(O), Atom(C)}, {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}});
+  Build(query, {Atom(N), Atom(C), Atom(O)}, {{1, 2, 1}, {1, 3, 1}});
+  AtFlagType quiet{}, traced{};
+  EXPECT_TRUE(mol.SearchSubStruc(query, quiet, true, false));
+  EXPECT_FALSE(TraceExists());
+  EXPECT_TRUE(mol.SearchSubStruc(query, traced, true, true));
+  EXPECT_TRUE(TraceExists());
+  EXPECT_EQ(quiet, traced);
+}
+
+TEST_F(Search, AnUnwritableTraceFileDoesNotChangeTheAnswer) {
+  std::filesystem::create_directory(searchtest::kTraceFile);
+  TCTab mol, query;
+  Benzene(mol);
+  Benzene(query);
+  AtFlagType flags{};
+  EXPECT_TRUE(mol.SearchSubStruc(query, flags, true));
+  EXPECT_EQ(Flagged(flags).size(), 6u);
+}
+
+// --- random tables, wild bond lists ---
+
+class RandomTables {
+public:
+  explicit RandomTables(uint32_t seed) : rng_(seed) {}
+
+  int Range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool Chance(int percent) { return Range(1, 100) <= percent; }
+
+  // Up to max_atoms atoms of few elements; bonds on both sides, on one side,
+  // and slots set to anything a byte holds, gaps and stale entries included.
+  void Fill(TCTab& t, int max_atoms) {
+    static constexpr int kElements[] = {C, C, C, C, N, O, 0};
+    const int n = Range(0, max_atoms);
+    for (int i = 0; i < n; ++i) t.AddAtom(Atom(kElements[Range(0, 6)]));
+    if (n == 0) return;
+    for (int b = Range(0, 2 * n); b > 0; --b) {
+      const int a = Range(1, n), z = Range(1, n), type = Range(1, 4);
+      if (Chance(80)) t.MakeConnection(a, z, static_cast<uint8_t>(type));
+      else t.EnterConn(a, z, type);
+    }
+    for (int w = Range(0, 3); w > 0; --w) {
+      const int a = Range(1, n), s = Range(1, vyl::MaxConn);
+      t.SetConnTo(a, s, Chance(50) ? Range(0, 255) : Range(0, n + 2));
+      t.SetTypConn(a, s, Range(0, 5));
+    }
+    if (Chance(30))
+      for (int i = 1; i <= n; ++i) t.SetAttrib(i, Chance(70) ? 0 : Range(0, 255) & 0x39);
+    else if (Chance(20))
+      t.CalcAttributes();
+    if (Chance(10)) t.SetNAtoms(Range(0, n));  // leaves stale entries above
+  }
+
+private:
+  std::mt19937 rng_;
+};
+
+TEST_F(Search, RandomPairsOfTablesAnswerTheSameWithAndWithoutTrace) {
+  RandomTables r(20240611);
+  int found = 0, searched = 0;
+  for (int round = 0; round < 4000; ++round) {
+    SCOPED_TRACE(round);
+    TCTab mol, query;
+    r.Fill(mol, 10);
+    if (r.Chance(50)) {
+      query.CopyFrom(mol);  // a part of the molecule, so that matches occur
+      for (int d = r.Range(0, 4); d > 0 && query.NAtoms() > 0; --d)
+        query.DeleteAtom(r.Range(1, query.NAtoms()));
+      if (query.NAtoms() > 0 && r.Chance(30)) query.SetAtNum(r.Range(1, query.NAtoms()), O);
+    } else {
+      r.Fill(query, 5);
+    }
+    const bool compare = r.Chance(50);
+    AtFlagType quiet = Sentinel(), traced = Sentinel();
+    std::filesystem::remove(searchtest::kTraceFile);
+    const bool a = mol.SearchSubStruc(query, quiet, compare, false);
+    const bool b = mol.SearchSubStruc(query, traced, compare, true);
+    ASSERT_EQ(a, b);
+    ASSERT_EQ(quiet, traced);
+    if (a) {
+      ++found;
+      const auto flagged = Flagged(quiet);
+      ASSERT_FALSE(flagged.empty());
+      ASSERT_LE(flagged.back(), std::max(mol.NAtoms(), 1));
+    }
+    // Every step writes its entry, test, result and separator line.
+    const auto lines = TraceLines();
+    if (!lines.empty()) ++searched;
+    ASSERT_EQ(lines.size() % 4, 0u);
+    const auto starting = [&](const char* prefix) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    ASSERT_EQ(starting("level="), starting("final: "));
+    ASSERT_EQ(starting("level="), starting("--------------"));
+  }
+  EXPECT_GT(searched, 1000);
+  EXPECT_GT(found, 300);
+}
+
+}  // namespace
