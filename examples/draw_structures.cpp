@@ -1,15 +1,17 @@
 // Draws structure diagrams with the structure view, as an application would:
-// a view on a (headless) form, a molecule loaded into its Structure, and
-// the form saved as PNG. Caffeine also goes into an SVG file through
-// ShowMoleculeInABox.
+// a view on a (headless) form, a molecule read from a molfile or built by
+// calls into its Structure, and the form saved as PNG. Caffeine also goes
+// into an SVG file through ShowMoleculeInABox.
 //
 //   draw_structures [output-directory [caffeine-molfile]]
 //
+// The molfile defaults to the bundled examples/data/caffeine.mol.
 // Writes caffeine.png, caffeine.svg, charged.png, coloured.png and
 // mode_skeleton.png, mode_hetero.png, mode_all.png, mode_numbers.png.
 #include <Vyl_cdata.h>
 #include <Vyl_chemgrph.h>
 #include <Vyl_forms.h>
+#include <Vyl_textfile.h>
 #include <Vyl_vectorcanvas.h>
 
 #include <cstdio>
@@ -42,16 +44,6 @@ void Build(TCTab& T, std::initializer_list<AtomSpec> Atoms, std::initializer_lis
   }
   for (const BondSpec& B : Bonds) T.MakeConnection(B.A, B.B, static_cast<uint8_t>(B.Type));
   T.SetStrucName(Name);
-}
-
-void Caffeine(TCTab& T) {
-  Build(T,
-        {{"N", 213.4f, 250}, {"C", 213.4f, 350}, {"N", 300, 400}, {"C", 386.6f, 350}, {"C", 386.6f, 250},
-         {"C", 300, 200}, {"N", 481.7f, 219.1f}, {"C", 540.5f, 300}, {"N", 481.7f, 380.9f}, {"O", 126.8f, 400},
-         {"O", 300, 100}, {"C", 126.8f, 200}, {"C", 300, 500}, {"C", 512.6f, 124}},
-        {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 2}, {5, 6, 1}, {6, 1, 1}, {5, 7, 1}, {7, 8, 1},
-         {8, 9, 2}, {9, 4, 1}, {2, 10, 2}, {6, 11, 2}, {1, 12, 1}, {3, 13, 1}, {7, 14, 1}},
-        "caffeine");
 }
 
 // Glycine as its zwitterion: H3N+ -CH2- COO-.
@@ -105,13 +97,18 @@ struct Picture {
 
 int main(int argc, char** argv) {
   const std::string Dir = argc > 1 ? std::string(argv[1]) + "/" : std::string();
+  const std::string Molfile = argc > 2 ? argv[2] : VYL_EXAMPLE_DATA "/caffeine.mol";
   bool Ok = true;
 
   {
     Picture P(360, 260);
     P.View->SetMaxbondleng(45);
     P.View->SetDispMode(dmHeteroOnly);
-    Caffeine(P.View->Structure);
+    TTextFile In;
+    if (!In.OpenRead(Molfile) || !P.View->Structure.ReadFromMDLMolFile(In)) {
+      std::fprintf(stderr, "could not read %s\n", Molfile.c_str());
+      return 1;
+    }
     P.View->Structure.Changed();
     Ok &= P.Save(Dir + "caffeine.png");
 

@@ -1,6 +1,7 @@
 // The structure view as a control: defaults, frame, notice, repaint rule.
 #include <Vyl_chemgrph.h>
 #include <Vyl_forms.h>
+#include <Vyl_textfile.h>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,22 @@ TEST_F(ChemGraphView, StructureChangesRepaintAtOnce) {
   View->Structure.Clear();
   EXPECT_EQ(View->PaintCalls, Before + 3);
   EXPECT_GT(CountPixels(Form.Canvas(), {4, 4, 296, 196}, kMaroon), 0) << "the notice again";
+}
+
+TEST_F(ChemGraphView, ReadingAMolfilePaintsIt) {
+  Form.ProcessPaints();
+  TTextFile In;
+  ASSERT_TRUE(In.OpenRead(VYL_TEST_DATA "/caffeine.mol"));
+  const int Calls = View->PaintCalls;
+  ASSERT_TRUE(View->Structure.ReadFromMDLMolFile(In));
+  EXPECT_GT(View->PaintCalls, Calls);
+  View->Structure.Changed();
+  // Fourteen atoms in the box; no notice any more.
+  EXPECT_EQ(View->Structure.NAtoms(), 14);
+  EXPECT_LT(View->TransForm().Scale, 1.0);
+  const TRect Ink = InkBounds(Form.Canvas(), {4, 4, 296, 196}, kFace);
+  EXPECT_GT(Ink.Width(), 60);
+  EXPECT_GT(Ink.Height(), 60);
 }
 
 TEST_F(ChemGraphView, SuppressPaintBatchesChanges) {
