@@ -43,6 +43,7 @@ enum TDirection : uint8_t { diLeft, diTop, diRight, diBottom };
 
 // The atom nearest to the pointer (0 when there is none, Dist then
 // uc_MaxDouble), its distance and the pointer position, in world units.
+// After a drawing of scale 0 the position is NaN and no atom is nearest.
 using TMoveOverStructEvent = std::function<void(TObject* Sender, int32_t ClosestAtom, double Dist,
                                                 TShiftState Shift, double rMousePosX, double rMousePosY)>;
 
