@@ -1,7 +1,7 @@
 // vylchem convert IN OUT
 #include "commands.h"
 #include "output.h"
-#include "records.h"
+#include "record_jobs.h"
 
 #include <Vyl_cstruct.h>
 #include <Vyl_textfile.h>
@@ -19,6 +19,7 @@ struct ConvertOptions {
   std::string Out;
   std::string Format;
   int RecordNumber = 0;
+  int Jobs = 0;
 };
 
 // The readers store coordinates in drawing units; a molfile for other
@@ -35,7 +36,8 @@ void ScaleToAngstrom(vyl::TCTab& Table) {
 }
 
 // One SD record: the molfile, its data items and CAS number, and "$$$$".
-void WriteSdRecord(vyl::TTextFile& Out, const Record& Rec) {
+void WriteSdRecord(vyl::TTextFile& Out, Record& Rec) {
+  ScaleToAngstrom(*Rec.Table);
   Rec.Table->WriteToMDLMolFile(Out, "", "vylchem", 0, "");
   for (int i = 1; i <= vyl::MaxProps; ++i) {
     const auto& p = Rec.Props[static_cast<size_t>(i)];
@@ -52,6 +54,66 @@ void WriteSdRecord(vyl::TTextFile& Out, const Record& Rec) {
   Out.WriteLine("$$$$");
 }
 
+// Every record into an SD file, on several threads, in record order.
+int ConvertToSdFile(const ConvertOptions& Opt, InputFormat Format) {
+  std::FILE* out = std::fopen(Opt.Out.c_str(), "wb");
+  if (out == nullptr) {
+    PrintError(Opt.Out + ": cannot write the file");
+    return kExitUsage;
+  }
+  const int jobs = Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();
+  const int status = ForEachRecord(Opt.In, Format, jobs, out, [](Record& Rec, const std::string&, RecordOutput& Output) {
+    if (!Rec.Error.empty()) return;
+    vyl::TTextFile text;
+    text.OpenWriteText();
+    WriteSdRecord(text, Rec);
+    Output.Out = text.WrittenText();
+  });
+  if (std::fclose(out) != 0) {
+    PrintError(Opt.Out + ": writing failed");
+    return kExitUsage;
+  }
+  return status;
+}
+
+// One record into a molfile or a CONTAB table.
+int ConvertOneRecord(const ConvertOptions& Opt, InputFormat InFormat, InputFormat OutFormat) {
+  RecordReader reader;
+  std::string error;
+  if (!reader.Open(Opt.In, InFormat, error)) {
+    PrintError(error);
+    return kExitUsage;
+  }
+  const int wanted = Opt.RecordNumber > 0 ? Opt.RecordNumber : 1;
+  Record rec;
+  bool found = false;
+  while (!found && reader.Next(rec)) found = rec.Number == wanted;
+  if (!found) {
+    PrintError(reader.DisplayName() + ": no record " + std::to_string(wanted));
+    return kExitRecordFailed;
+  }
+  if (!rec.Error.empty()) {
+    PrintError(rec.Error);
+    return kExitRecordFailed;
+  }
+  vyl::TTextFile out;
+  if (!out.OpenWrite(Opt.Out)) {
+    PrintError(Opt.Out + ": cannot write the file");
+    return kExitUsage;
+  }
+  if (OutFormat == InputFormat::Mol) {
+    ScaleToAngstrom(*rec.Table);
+    rec.Table->WriteToMDLMolFile(out, "", "vylchem", 0, "");
+  } else {
+    rec.Table->WriteToClearTextFile(out);
+  }
+  if (!out.Close()) {
+    PrintError(Opt.Out + ": writing failed");
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
 int RunConvert(const ConvertOptions& Opt) {
   const auto inFormat = DetectFormat(Opt.In, Opt.Format);
   const auto outFormat = DetectFormat(Opt.Out, "");
@@ -59,49 +121,8 @@ int RunConvert(const ConvertOptions& Opt) {
     PrintError("convert reads .mol, .sdf, .sd, .contab, .ctabg and writes .mol, .sdf or .contab");
     return kExitUsage;
   }
-  RecordReader reader;
-  std::string error;
-  if (!reader.Open(Opt.In, *inFormat, error)) {
-    PrintError(error);
-    return kExitUsage;
-  }
-  vyl::TTextFile out;
-  if (!out.OpenWrite(Opt.Out)) {
-    PrintError(Opt.Out + ": cannot write the file");
-    return kExitUsage;
-  }
-  const int wanted = Opt.RecordNumber > 0 ? Opt.RecordNumber : 1;
-  int status = kExitOk;
-  int written = 0;
-  Record rec;
-  while (reader.Next(rec)) {
-    const bool single = *outFormat != InputFormat::Sdf;
-    if (single && rec.Number != wanted) continue;
-    if (!rec.Error.empty()) {
-      PrintError(rec.Error);
-      status = kExitRecordFailed;
-      if (single) break;
-      continue;
-    }
-    if (*outFormat != InputFormat::Contab) ScaleToAngstrom(*rec.Table);
-    if (*outFormat == InputFormat::Sdf)
-      WriteSdRecord(out, rec);
-    else if (*outFormat == InputFormat::Mol)
-      rec.Table->WriteToMDLMolFile(out, "", "vylchem", 0, "");
-    else
-      rec.Table->WriteToClearTextFile(out);
-    ++written;
-    if (single) break;
-  }
-  if (!out.Close()) {
-    PrintError(Opt.Out + ": writing failed");
-    return kExitUsage;
-  }
-  if (written == 0 && status == kExitOk) {
-    PrintError(Opt.In + ": no record " + std::to_string(wanted));
-    return kExitRecordFailed;
-  }
-  return status;
+  if (*outFormat == InputFormat::Sdf) return ConvertToSdFile(Opt, *inFormat);
+  return ConvertOneRecord(Opt, *inFormat, *outFormat);
 }
 
 }  // namespace
@@ -116,6 +137,7 @@ void AddConvertCommand(CLI::App& App, int& ExitCode) {
   cmd->add_option("--format", opt->Format, "Input format: mol, sdf, contab or ctabg (default: by extension)")
       ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
   cmd->add_option("--record", opt->RecordNumber, "Record to write to .mol or .contab (default 1)");
+  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order");
   cmd->callback([opt, &ExitCode] { ExitCode = RunConvert(*opt); });
 }
 

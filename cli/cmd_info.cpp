@@ -2,13 +2,13 @@
 #include "commands.h"
 #include "formula_json.h"
 #include "output.h"
-#include "progress.h"
-#include "records.h"
+#include "record_jobs.h"
 #include "structure_info.h"
 
 #include <Vyl_cform.h>
 #include <Vyl_cstruct.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,9 +21,10 @@ struct InfoOptions {
   std::vector<std::string> Files;
   std::string Format;
   bool AsJson = false;
+  int Jobs = 0;
 };
 
-void ReportRecord(const std::string& File, Record& Rec, bool AsJson) {
+void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string& Out) {
   vyl::TCTab& t = *Rec.Table;
   vyl::TMolForm formula;
   FormulaOfTable(t, formula);
@@ -33,6 +34,7 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson) {
   for (int i = 1; i <= vyl::MaxProps; ++i)
     if (!Rec.Props[static_cast<size_t>(i)].ID.empty())
       props[Rec.Props[static_cast<size_t>(i)].ID] = Rec.Props[static_cast<size_t>(i)].Par;
+  const Json fragments = FragmentCounts(t);
 
   if (AsJson) {
     Json out = {{"file", File}, {"record", Rec.Number}, {"ok", Rec.Ok}};
@@ -48,31 +50,31 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson) {
     out["rings"] = sssr;
     out["cyclomatic"] = t.RingsInMolecule();
     out["implicit_h"] = t.CalcMissingH();
-    out["fragments"] = FragmentCounts(t);
+    out["fragments"] = fragments;
     out["props"] = props;
-    PrintJsonLine(out);
+    Out += JsonLine(out);
     return;
   }
-  std::printf("%s, record %d: %s\n", File.c_str(), Rec.Number, t.StrucName().c_str());
-  if (!Rec.Error.empty()) std::printf("  error      %s\n", Rec.Error.c_str());
-  if (t.BinCASNr() != 0) std::printf("  CAS        %s\n", t.CASNr().c_str());
-  std::printf("  atoms      %d, bonds %d, rings %d (cyclomatic %d)\n", t.NAtoms(), CountBonds(t), sssr,
-              t.RingsInMolecule());
-  std::printf("  formula    %s\n", FormulaText(formula, 0).c_str());
-  std::printf("  weight     %s (exact %s, nominal %d)\n", FormatNumber(t.CalcChemMolWeight(), 4).c_str(),
-              FormatNumber(formula.ExactMolWgt(), 6).c_str(), formula.NominalMolWgt());
-  std::printf("  implicit H %d\n", t.CalcMissingH());
+  Appendf(Out, "%s, record %d: %s\n", File.c_str(), Rec.Number, t.StrucName().c_str());
+  if (!Rec.Error.empty()) Appendf(Out, "  error      %s\n", Rec.Error.c_str());
+  if (t.BinCASNr() != 0) Appendf(Out, "  CAS        %s\n", t.CASNr().c_str());
+  Appendf(Out, "  atoms      %d, bonds %d, rings %d (cyclomatic %d)\n", t.NAtoms(), CountBonds(t), sssr,
+          t.RingsInMolecule());
+  Appendf(Out, "  formula    %s\n", FormulaText(formula, 0).c_str());
+  Appendf(Out, "  weight     %s (exact %s, nominal %d)\n", FormatNumber(t.CalcChemMolWeight(), 4).c_str(),
+          FormatNumber(formula.ExactMolWgt(), 6).c_str(), formula.NominalMolWgt());
+  Appendf(Out, "  implicit H %d\n", t.CalcMissingH());
   std::string groups;
-  const Json fragments = FragmentCounts(t);
   for (auto it = fragments.begin(); it != fragments.end(); ++it)
     if (it->get<int>() > 0) groups += " " + it.key() + "=" + std::to_string(it->get<int>());
-  std::printf("  fragments %s\n", groups.c_str());
+  Appendf(Out, "  fragments %s\n", groups.c_str());
   for (auto it = props.begin(); it != props.end(); ++it)
-    std::printf("  %-10s %s\n", it.key().c_str(), FormatNumber(it->get<double>(), 6).c_str());
+    Appendf(Out, "  %-10s %s\n", it.key().c_str(), FormatNumber(it->get<double>(), 6).c_str());
 }
 
 int RunInfo(const InfoOptions& Opt) {
   int status = kExitOk;
+  const int jobs = Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();
   for (const auto& file : Opt.Files) {
     const auto format = DetectFormat(file, Opt.Format);
     if (!format) {
@@ -80,23 +82,11 @@ int RunInfo(const InfoOptions& Opt) {
       status = kExitUsage;
       continue;
     }
-    RecordReader reader;
-    std::string error;
-    if (!reader.Open(file, *format, error)) {
-      PrintError(error);
-      status = kExitUsage;
-      continue;
-    }
-    Progress progress(reader.DisplayName());
-    Record rec;
-    while (reader.Next(rec)) {
-      if (!rec.Error.empty()) {
-        PrintError(rec.Error);
-        if (status == kExitOk) status = kExitRecordFailed;
-      }
-      ReportRecord(reader.DisplayName(), rec, Opt.AsJson);
-      progress.Tick(rec.Number);
-    }
+    const int result = ForEachRecord(file, *format, jobs, stdout,
+                                     [&Opt](Record& Rec, const std::string& Name, RecordOutput& Output) {
+                                       ReportRecord(Name, Rec, Opt.AsJson, Output.Out);
+                                     });
+    status = std::max(status, result);
   }
   return status;
 }
@@ -111,6 +101,7 @@ void AddInfoCommand(CLI::App& App, int& ExitCode) {
   cmd->add_option("--format", opt->Format, "mol, sdf, contab or ctabg (default: by extension)")
       ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
   cmd->add_flag("--json", opt->AsJson, "One JSON object per record");
+  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order");
   cmd->callback([opt, &ExitCode] { ExitCode = RunInfo(*opt); });
 }
 

@@ -1,11 +1,11 @@
 // vylchem search QUERY FILE...
 #include "commands.h"
 #include "output.h"
-#include "progress.h"
-#include "records.h"
+#include "record_jobs.h"
 
 #include <Vyl_cstruct.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@ struct SearchOptions {
   bool Attributes = false;
   bool Trace = false;
   bool AsJson = false;
+  int Jobs = 0;
 };
 
 bool LoadQuery(const std::string& Path, vyl::TCTab& Query) {
@@ -49,6 +50,8 @@ int RunSearch(const SearchOptions& Opt) {
   vyl::TCTab query;
   if (!LoadQuery(Opt.Query, query)) return kExitUsage;
   if (Opt.Attributes) query.CalcAttributes();
+  // The trace file takes whole searches one after the other, so it is written from one thread.
+  const int jobs = Opt.Trace ? 1 : Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();
   int status = kExitOk;
   for (const auto& file : Opt.Files) {
     const auto format = DetectFormat(file, Opt.Format);
@@ -57,41 +60,25 @@ int RunSearch(const SearchOptions& Opt) {
       status = kExitUsage;
       continue;
     }
-    RecordReader reader;
-    std::string error;
-    if (!reader.Open(file, *format, error)) {
-      PrintError(error);
-      status = kExitUsage;
-      continue;
-    }
-    Progress progress(reader.DisplayName());
-    Record rec;
-    while (reader.Next(rec)) {
-      progress.Tick(rec.Number);
-      if (!rec.Error.empty()) {
-        PrintError(rec.Error);
-        if (status == kExitOk) status = kExitRecordFailed;
-        continue;
-      }
-      if (Opt.Attributes) rec.Table->CalcAttributes();
+    const auto search = [&Opt, &query](Record& Rec, const std::string& Name, RecordOutput& Output) {
+      if (!Rec.Error.empty()) return;
+      if (Opt.Attributes) Rec.Table->CalcAttributes();
       vyl::AtFlagType matched{};
-      if (!rec.Table->SearchSubStruc(query, matched, Opt.Bonds, Opt.Trace)) continue;
+      if (!Rec.Table->SearchSubStruc(query, matched, Opt.Bonds, Opt.Trace)) return;
       Json atoms = Json::array();
       std::string list;
-      for (int i = 1; i <= rec.Table->NAtoms(); ++i)
+      for (int i = 1; i <= Rec.Table->NAtoms(); ++i)
         if (matched[static_cast<size_t>(i)] != 0) {
           atoms.push_back(i);
           list += " " + std::to_string(i);
         }
       if (Opt.AsJson)
-        PrintJsonLine({{"file", reader.DisplayName()},
-                       {"record", rec.Number},
-                       {"name", rec.Table->StrucName()},
-                       {"matched", atoms}});
+        Output.Out += JsonLine({{"file", Name}, {"record", Rec.Number}, {"name", Rec.Table->StrucName()}, {"matched", atoms}});
       else
-        std::printf("%s, record %d: %s; atoms%s\n", reader.DisplayName().c_str(), rec.Number,
-                    rec.Table->StrucName().c_str(), list.c_str());
-    }
+        Appendf(Output.Out, "%s, record %d: %s; atoms%s\n", Name.c_str(), Rec.Number,
+                Rec.Table->StrucName().c_str(), list.c_str());
+    };
+    status = std::max(status, ForEachRecord(file, *format, jobs, stdout, search));
   }
   return status;
 }
@@ -111,6 +98,7 @@ void AddSearchCommand(CLI::App& App, int& ExitCode) {
   cmd->add_flag("--attributes", opt->Attributes, "Compute ring and chain attributes on both first; they must match");
   cmd->add_flag("--trace", opt->Trace, "Append the search trace to substrct.txt in the current directory");
   cmd->add_flag("--json", opt->AsJson, "One JSON object per matching record");
+  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores; 1 with --trace)");
   cmd->callback([opt, &ExitCode] { ExitCode = RunSearch(*opt); });
 }
 

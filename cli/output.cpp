@@ -1,14 +1,36 @@
 #include "output.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace vylcli {
 
-void PrintJsonLine(const Json& Object) {
+std::string JsonLine(const Json& Object) {
   // Invalid UTF-8 in names read from files is replaced rather than aborting the run.
-  const std::string text = Object.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return Object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void PrintJsonLine(const Json& Object) {
+  const std::string text = JsonLine(Object);
   std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+}
+
+void Appendf(std::string& Text, const char* Format, ...) {
+  char buf[1024];
+  va_list args;
+  va_start(args, Format);
+  const int n = std::vsnprintf(buf, sizeof buf, Format, args);
+  va_end(args);
+  if (n < 0) return;
+  if (static_cast<size_t>(n) < sizeof buf) {
+    Text.append(buf, static_cast<size_t>(n));
+    return;
+  }
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  va_start(args, Format);
+  std::vsnprintf(big.data(), big.size(), Format, args);
+  va_end(args);
+  Text.append(big.data(), static_cast<size_t>(n));
 }
 
 void PrintError(const std::string& Message) { std::fprintf(stderr, "vylchem: %s\n", Message.c_str()); }

@@ -51,6 +51,15 @@ bool RecordReader::Open(const std::string& Path, InputFormat Format, std::string
   return true;
 }
 
+void RecordReader::OpenText(std::string Text, const std::string& DisplayName, InputFormat Format,
+                            int FirstRecord, int FirstLine) {
+  FFormat = Format;
+  FCount = FirstRecord - 1;
+  FSingleDone = false;
+  FDisplayName = DisplayName;
+  FFile.OpenText(std::move(Text), FDisplayName, FirstLine);
+}
+
 bool RecordReader::Next(Record& Rec) {
   if (FFormat == InputFormat::Sdf) {
     if (FFile.Eof()) return false;

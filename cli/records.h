@@ -29,6 +29,10 @@ class RecordReader {
 public:
   // False, with Error set, when the file cannot be opened.
   bool Open(const std::string& Path, InputFormat Format, std::string& Error);
+  // Reads records from a piece of a file: Text starts at line FirstLine and
+  // its first record is number FirstRecord of the file.
+  void OpenText(std::string Text, const std::string& DisplayName, InputFormat Format, int FirstRecord,
+                int FirstLine);
   // Reads the next record into Rec; false when the input holds no more.
   // A molfile or plain-text file is one record. A malformed number ends the
   // record with Error set, and an SD file goes on after the record's "$$$$".

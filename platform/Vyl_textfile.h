@@ -30,7 +30,8 @@ public:
   // Opening closes whatever was open before. Open* with a path return false
   // when the file cannot be opened; the object is then closed.
   bool OpenRead(const std::string& Path);
-  void OpenText(std::string Text, std::string Name = "<text>");
+  // FirstLine numbers the first line of Text, for a text cut from a larger file.
+  void OpenText(std::string Text, std::string Name = "<text>", int FirstLine = 1);
   bool OpenWrite(const std::string& Path);   // creates or truncates
   bool OpenAppend(const std::string& Path);  // creates when missing
   void OpenWriteText(std::string Name = "<text>");  // written text kept in memory

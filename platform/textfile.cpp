@@ -61,11 +61,12 @@ bool TTextFile::OpenRead(const std::string& Path) {
   return true;
 }
 
-void TTextFile::OpenText(std::string Text, std::string Name) {
+void TTextFile::OpenText(std::string Text, std::string Name, int FirstLine) {
   Close();
   FMode = Mode::ReadText;
   FBuf = std::move(Text);
   FName = std::move(Name);
+  FLine = FirstLine;
 }
 
 bool TTextFile::OpenWrite(const std::string& Path) {

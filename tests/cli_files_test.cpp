@@ -71,3 +71,45 @@ TEST(CliConvert, OneRecordToMolfileAndContab) {
 }  // namespace
 
 #endif
+
+#ifdef VYL_CLI
+
+namespace {
+
+TEST(CliJobs, SeveralJobsGiveTheSameOutputInRecordOrder) {
+  // Large enough to be cut into several pieces, with a bad record inside.
+  std::ifstream in(kData + "/records.sdf");
+  std::stringstream one;
+  one << in.rdbuf();
+  const std::string path = ::testing::TempDir() + "vyl_jobs.sdf";
+  {
+    std::ofstream out(path);
+    for (int i = 0; i < 1200; ++i) out << one.str();
+  }
+  for (const char* command : {"info --json", "search --json " VYL_TEST_DATA "/records.sdf"}) {
+    SCOPED_TRACE(command);
+    const auto serial = RunCli(std::string(command) + " -j 1 " + path);
+    const auto parallel = RunCli(std::string(command) + " -j 3 " + path);
+    EXPECT_EQ(serial.status, 1);
+    EXPECT_EQ(parallel.status, 1);
+    EXPECT_EQ(serial.out, parallel.out);
+    EXPECT_EQ(serial.err, parallel.err);
+    EXPECT_NE(serial.err.find("record 4799, line"), std::string::npos);
+  }
+  const std::string copy1 = path + ".1.sdf", copy2 = path + ".2.sdf";
+  RunCli("convert -j 1 " + path + " " + copy1);
+  RunCli("convert -j 2 " + path + " " + copy2);
+  std::ifstream a(copy1), b(copy2);
+  std::stringstream ta, tb;
+  ta << a.rdbuf();
+  tb << b.rdbuf();
+  EXPECT_EQ(ta.str(), tb.str());
+  EXPECT_GT(ta.str().size(), 1000000u);
+  std::remove(path.c_str());
+  std::remove(copy1.c_str());
+  std::remove(copy2.c_str());
+}
+
+}  // namespace
+
+#endif
