@@ -93,6 +93,13 @@ int RunInfo(const InfoOptions& Opt) {
 
 }  // namespace
 
+int ReportInfo(const std::vector<std::string>& Files, bool AsJson) {
+  InfoOptions opt;
+  opt.Files = Files;
+  opt.AsJson = AsJson;
+  return RunInfo(opt);
+}
+
 void AddInfoCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("info", "Formula, weights, rings and groups of every record of structure files");
   cmd->footer("Example: vylchem info examples/data/caffeine.mol --json");

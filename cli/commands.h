@@ -5,13 +5,22 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
 namespace vylcli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRecordFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+void AddDrawCommand(CLI::App& App, int& ExitCode);
+void AddDemoCommand(CLI::App& App, int& ExitCode);
 void AddElementCommand(CLI::App& App, int& ExitCode);
+
+// What the demo runs: info on files, and a 400x300 picture of a file's first record.
+int ReportInfo(const std::vector<std::string>& Files, bool AsJson);
+int DrawPicture(const std::string& File, const std::string& Out);
 void AddXrayCommand(CLI::App& App, int& ExitCode);
 void AddCasCommand(CLI::App& App, int& ExitCode);
 void AddNameCommand(CLI::App& App, int& ExitCode);

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   vylcli::AddInfoCommand(app, exitCode);
   vylcli::AddFormulaCommand(app, exitCode);
   vylcli::AddFindFormulaCommand(app, exitCode);
+  vylcli::AddDrawCommand(app, exitCode);
+  vylcli::AddDemoCommand(app, exitCode);
   vylcli::AddElementCommand(app, exitCode);
   vylcli::AddXrayCommand(app, exitCode);
   vylcli::AddCasCommand(app, exitCode);

@@ -3,6 +3,7 @@
 // name lines and one record of items per atom, stored as written), and the
 // "CONTAB" writer.
 #include "Vyl_cstruct.h"
+#include "Vyl_sysutils.h"
 #include "bondlist.h"
 #include "text_out.h"
 
@@ -107,22 +108,29 @@ bool TCTab::ReadConnTabBody(TTextFile& InFile) {
     Result = true;
     Clear();
     ReadNameLines(InFile, int64_t{L} - 2 * int64_t{A}, FStrucName);
-    for (int32_t r = 1; r <= A; ++r) {
-      if (OnlyEmptyRecordsLeft(*this, InFile)) {
-        Result = false;
-        break;
+    // A malformed number ends the read with the atoms read so far; their
+    // bonds to atoms that never came are dropped before the error goes on.
+    try {
+      for (int32_t r = 1; r <= A; ++r) {
+        if (OnlyEmptyRecordsLeft(*this, InFile)) {
+          Result = false;
+          break;
+        }
+        CTElem AE{};
+        InFile.ReadInteger();  // atom number; atoms are numbered in record order
+        AE.AtNum = ReadByte(InFile);
+        AE.AtWeight = ReadByte(InFile);
+        AE.Attrib = ReadByte(InFile);
+        AE.Charge = ReadShort(InFile);
+        for (int d = 1; d <= 3; ++d) AE.Coords[d] = ReadSingle(InFile);
+        const int32_t m = InFile.ReadInteger();
+        ReadSlots(InFile, m, AE.ConnTo);
+        ReadSlots(InFile, m, AE.TypConn);
+        if (!AddAtom(AE)) Result = false;
       }
-      CTElem AE{};
-      InFile.ReadInteger();  // atom number; atoms are numbered in record order
-      AE.AtNum = ReadByte(InFile);
-      AE.AtWeight = ReadByte(InFile);
-      AE.Attrib = ReadByte(InFile);
-      AE.Charge = ReadShort(InFile);
-      for (int d = 1; d <= 3; ++d) AE.Coords[d] = ReadSingle(InFile);
-      const int32_t m = InFile.ReadInteger();
-      ReadSlots(InFile, m, AE.ConnTo);
-      ReadSlots(InFile, m, AE.TypConn);
-      if (!AddAtom(AE)) Result = false;
+    } catch (const EInOutError&) {
+      DropNeighboursOutsideTable();
+      throw;
     }
     DropNeighboursOutsideTable();
   }
@@ -158,20 +166,25 @@ bool TCTab::ReadFromClearTextFileCTABG(TTextFile& InFile) {
     Clear();
     ReadNameLines(InFile, int64_t{L} - int64_t{A}, FStrucName);
     CTElem AE{};  // z and slots 9 and 10 stay 0; every record overwrites the rest
-    for (int32_t r = 1; r <= A; ++r) {
-      if (OnlyEmptyRecordsLeft(*this, InFile)) {
-        Result = false;
-        break;
+    try {
+      for (int32_t r = 1; r <= A; ++r) {
+        if (OnlyEmptyRecordsLeft(*this, InFile)) {
+          Result = false;
+          break;
+        }
+        AE.AtNum = ReadByte(InFile);
+        AE.AtWeight = ReadByte(InFile);
+        AE.Attrib = ReadByte(InFile);
+        AE.Charge = ReadShort(InFile);
+        AE.Coords[1] = ReadSingle(InFile);
+        AE.Coords[2] = ReadSingle(InFile);
+        for (int k = 1; k <= kCTabGConn; ++k) AE.ConnTo[k] = ReadByte(InFile);
+        for (int k = 1; k <= kCTabGConn; ++k) AE.TypConn[k] = ReadByte(InFile);
+        if (!AddAtom(AE)) Result = false;
       }
-      AE.AtNum = ReadByte(InFile);
-      AE.AtWeight = ReadByte(InFile);
-      AE.Attrib = ReadByte(InFile);
-      AE.Charge = ReadShort(InFile);
-      AE.Coords[1] = ReadSingle(InFile);
-      AE.Coords[2] = ReadSingle(InFile);
-      for (int k = 1; k <= kCTabGConn; ++k) AE.ConnTo[k] = ReadByte(InFile);
-      for (int k = 1; k <= kCTabGConn; ++k) AE.TypConn[k] = ReadByte(InFile);
-      if (!AddAtom(AE)) Result = false;
+    } catch (const EInOutError&) {
+      DropNeighboursOutsideTable();
+      throw;
     }
     DropNeighboursOutsideTable();
   }
