@@ -188,7 +188,7 @@ profile_job() {  # title command...
     echo '```'
     echo "  total    self  object                symbol"
     perf report -i "$work/perf.data" --children -F overhead_children,overhead,dso,sym --percent-limit 4 \
-      --stdio -g none 2>/dev/null | grep '\[\.\]' | grep -vE '\] (main|_start|__libc_start.*)$' |
+      --stdio -g none 2>/dev/null | grep '\[\.\]' | grep -v '\[unknown\]' | grep -vE '\] (main|_start|__libc_start.*)$' |
       sed 's/ *$//' | head -14
     echo '```'
     echo

@@ -194,8 +194,10 @@ bool RingInRingList(const RingType& Ring, const RingListType& List) {
 }
 
 int32_t TCTab::RingsInMolecule() const {
+  // The sum of GetNBonds over the atoms, counted in place: every search asks.
   int32_t Slots = 0;
-  for (int i = 1; i <= FNumValidAtoms; ++i) Slots += GetNBonds(i);
+  for (int i = 1; i <= FNumValidAtoms; ++i)
+    for (int k = 1; k <= MaxConn; ++k) Slots += FAtomEntries[static_cast<size_t>(i)].ConnTo[static_cast<size_t>(k)] != 0;
   return Slots / 2 - FNumValidAtoms + 1;
 }
 

@@ -22,13 +22,15 @@ constexpr int32_t ElementSlots = 30;
 // slots 1 to NBonds, in slot order and numbered from 1, each once and with
 // the type of its first slot; an index that names no other atom of the table
 // is no neighbour.
+// No member initialisers: SearchAtom{} is the empty atom, and the graph
+// clears only the entries the search reads.
 struct SearchAtom {
-  uint8_t AtNum = 0;
-  uint8_t Attrib = 0;
-  int32_t NBonds = 0;  // occupied slots of all ten, as GetNBonds counts them
-  int32_t NNeighbours = 0;
-  BondListType Neighbour{};
-  BondListType BondType{};
+  uint8_t AtNum;
+  uint8_t Attrib;
+  int32_t NBonds;  // occupied slots of all ten, as GetNBonds counts them
+  int32_t NNeighbours;
+  BondListType Neighbour;
+  BondListType BondType;
 
   bool HasNeighbour(int32_t n) const {
     for (int32_t k = 1; k <= NNeighbours; ++k)
@@ -57,35 +59,38 @@ NeighbourList NeighboursBesides(const SearchAtom& A, int32_t From) {
   return L;
 }
 
-// A read-only copy of one table. Entry 0 and entries above NAtoms stay
-// empty (no element, no bonds), which is what the search sees of atom 1 of
-// an empty table. Only neighbours that are atoms of the table are kept, so
-// the walk never leaves it.
+// A read-only copy of one table's atoms 1 to N. Entry 0 and, for an empty
+// table, entry 1 stay empty (no element, no bonds), which is what the search
+// sees of atom 1 of an empty table; no other index is ever read, so the
+// entries above are left unset. Only neighbours that are atoms of the table
+// are kept, so the walk never leaves it.
 class SearchGraph {
 public:
-  explicit SearchGraph(const TCTab& T) {
-    const int32_t N = T.NAtoms();
+  SearchGraph(const std::array<CTElem, MaxAtoms + 1>& Entries, int32_t N) {
+    for (int32_t i = 0; i <= std::max(N, 1); ++i) FAtoms[static_cast<size_t>(i)] = SearchAtom{};
     for (int32_t i = 1; i <= N; ++i) {
-      const CTElem AE = T.GetAtomEntries(i);
-      SearchAtom& A = FAtoms[i];
+      const CTElem& AE = Entries[static_cast<size_t>(i)];
+      SearchAtom& A = FAtoms[static_cast<size_t>(i)];
       A.AtNum = AE.AtNum;
       A.Attrib = AE.Attrib;
-      A.NBonds = T.GetNBonds(i);
+      // What GetNBonds counts.
+      A.NBonds = static_cast<int32_t>(
+          std::count_if(AE.ConnTo.begin() + 1, AE.ConnTo.end(), [](uint8_t n) { return n != 0; }));
       for (int32_t s = 1; s <= A.NBonds; ++s) {
-        const int32_t n = AE.ConnTo[s];
+        const int32_t n = AE.ConnTo[static_cast<size_t>(s)];
         if (n < 1 || n > N || n == i || A.HasNeighbour(n)) continue;
         ++A.NNeighbours;
-        A.Neighbour[A.NNeighbours] = static_cast<uint8_t>(n);
-        A.BondType[A.NNeighbours] = AE.TypConn[s];
+        A.Neighbour[static_cast<size_t>(A.NNeighbours)] = static_cast<uint8_t>(n);
+        A.BondType[static_cast<size_t>(A.NNeighbours)] = AE.TypConn[static_cast<size_t>(s)];
       }
     }
   }
 
-  // i lies in 0 to MaxAtoms.
-  const SearchAtom& operator[](int32_t i) const { return FAtoms[i]; }
+  // i lies in 0 to N, or is 1.
+  const SearchAtom& operator[](int32_t i) const { return FAtoms[static_cast<size_t>(i)]; }
 
 private:
-  std::array<SearchAtom, MaxAtoms + 1> FAtoms{};
+  std::array<SearchAtom, MaxAtoms + 1> FAtoms;
 };
 
 // The trace lines of one search, written to the trace file in one go. A very
@@ -254,6 +259,30 @@ private:
 
 bool TCTab::SumForContained(const TCTab& CTabSmall) const {
   if (NAtoms() < CTabSmall.NAtoms()) return false;
+  // Usually the molecule has no atom of element 0 and at most 30 elements.
+  // Then its elements hold slots of their own, and a query atom of any other
+  // element (0 included) takes a free slot and goes negative, unless all 30
+  // are taken and it is skipped: the slots reduce to counts per element.
+  // Left[z]: atoms of z the query may still take; -1 once all are taken,
+  // 0 for an element the molecule lacks. Counts stay within 63.
+  std::array<int8_t, 256> Left{};
+  int32_t Elements = 0;
+  bool ElementZero = false;
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    const uint8_t z = FAtomEntries[static_cast<size_t>(i)].AtNum;
+    ElementZero = ElementZero || z == 0;
+    if (Left[z] == 0) ++Elements;
+    ++Left[z];
+  }
+  if (!ElementZero && Elements <= ElementSlots) {
+    for (int32_t i = 1; i <= CTabSmall.NAtoms(); ++i) {
+      int8_t& L = Left[CTabSmall.FAtomEntries[static_cast<size_t>(i)].AtNum];
+      if (L > 0) L = static_cast<int8_t>(L == 1 ? -1 : L - 1);
+      else if (L < 0 || Elements < ElementSlots) return false;
+    }
+    return true;
+  }
+
   struct ElementSlot {
     int32_t AtNum = 0;
     int32_t Count = 0;
@@ -263,7 +292,7 @@ bool TCTab::SumForContained(const TCTab& CTabSmall) const {
   // free slot, and its count joins the element that takes that slot next.
   const auto Tally = [&Slots](const TCTab& T, int32_t Delta) {
     for (int32_t i = 1; i <= T.NAtoms(); ++i) {
-      const int32_t z = T.GetAtNum(i);
+      const int32_t z = T.FAtomEntries[static_cast<size_t>(i)].AtNum;
       int32_t s = 1;
       while (s < ElementSlots && Slots[s].AtNum != z && Slots[s].AtNum != 0) ++s;
       if (Slots[s].AtNum != z && Slots[s].AtNum != 0) continue;  // all slots taken
@@ -281,8 +310,8 @@ bool TCTab::SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, boo
                            bool WriteTrace) const {
   if (!SumForContained(CTabSmall)) return false;
   if (RingsInMolecule() < CTabSmall.RingsInMolecule()) return false;
-  const SearchGraph Mol(*this);
-  const SearchGraph Query(CTabSmall);
+  const SearchGraph Mol(FAtomEntries, NAtoms());
+  const SearchGraph Query(CTabSmall.FAtomEntries, CTabSmall.NAtoms());
 
   // The first hetero atom of the query anchors the walk; an all-carbon query
   // is anchored at its atom 1.

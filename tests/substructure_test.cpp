@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +130,45 @@ TEST(SumForContained, SkipsElementsBeyondThirtySlots) {
   query.AddAtom(Atom(30));
   query.AddAtom(Atom(30));
   EXPECT_FALSE(mol.SumForContained(query));
+}
+
+// The element-count test as first set down: 30 slots taken in order of
+// appearance, element-0 atoms counting in the first free slot.
+bool PlainSumForContained(const std::vector<int>& mol, const std::vector<int>& query) {
+  if (mol.size() < query.size()) return false;
+  std::array<std::pair<int, int>, 31> slots{};  // element, count
+  const auto tally = [&slots](const std::vector<int>& atoms, int delta) {
+    for (int z : atoms) {
+      int s = 1;
+      while (s < 30 && slots[s].first != z && slots[s].first != 0) ++s;
+      if (slots[s].first != z && slots[s].first != 0) continue;
+      slots[s] = {z, slots[s].second + delta};
+    }
+  };
+  tally(mol, 1);
+  tally(query, -1);
+  return std::none_of(slots.begin() + 1, slots.end(), [](const auto& s) { return s.second < 0; });
+}
+
+// Molecules of few and of more than thirty elements, with and without
+// element-0 atoms, against queries drawn from the same elements and others.
+TEST(SumForContained, SameAnswerAsThePlainSlotCountOnRandomTables) {
+  std::mt19937 rng(77);
+  for (int round = 0; round < 3000; ++round) {
+    const int elements = 1 + int(rng() % 36);
+    const auto draw = [&](int n, bool zeros) {
+      std::vector<int> atoms;
+      for (int i = 0; i < n; ++i) atoms.push_back(zeros && rng() % 10 == 0 ? 0 : 1 + int(rng() % elements));
+      return atoms;
+    };
+    const std::vector<int> mol = draw(1 + int(rng() % 63), round % 3 == 0);
+    const std::vector<int> query = draw(int(rng() % 12), round % 4 == 0);
+    TCTab m, q;
+    for (int z : mol) m.AddAtom(Atom(z));
+    for (int z : query) q.AddAtom(Atom(z));
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ASSERT_EQ(m.SumForContained(q), PlainSumForContained(mol, query));
+  }
 }
 
 // --- searches ---
