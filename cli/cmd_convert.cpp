@@ -77,35 +77,20 @@ int ConvertToSdFile(const ConvertOptions& Opt, InputFormat Format) {
 }
 
 // One record into a molfile or a CONTAB table.
-int ConvertOneRecord(const ConvertOptions& Opt, InputFormat InFormat, InputFormat OutFormat) {
-  RecordReader reader;
-  std::string error;
-  if (!reader.Open(Opt.In, InFormat, error)) {
-    PrintError(error);
-    return kExitUsage;
-  }
-  const int wanted = Opt.RecordNumber > 0 ? Opt.RecordNumber : 1;
-  Record rec;
-  bool found = false;
-  while (!found && reader.Next(rec)) found = rec.Number == wanted;
-  if (!found) {
-    PrintError(reader.DisplayName() + ": no record " + std::to_string(wanted));
-    return kExitRecordFailed;
-  }
-  if (!rec.Error.empty()) {
-    PrintError(rec.Error);
-    return kExitRecordFailed;
-  }
+int ConvertOneRecord(const ConvertOptions& Opt, InputFormat OutFormat) {
+  vyl::TCTab table;
+  const int loaded = LoadRecord(Opt.In, Opt.Format, Opt.RecordNumber > 0 ? Opt.RecordNumber : 1, table);
+  if (loaded != kExitOk) return loaded;
   vyl::TTextFile out;
   if (!out.OpenWrite(Opt.Out)) {
     PrintError(Opt.Out + ": cannot write the file");
     return kExitUsage;
   }
   if (OutFormat == InputFormat::Mol) {
-    ScaleToAngstrom(*rec.Table);
-    rec.Table->WriteToMDLMolFile(out, "", "vylchem", 0, "");
+    ScaleToAngstrom(table);
+    table.WriteToMDLMolFile(out, "", "vylchem", 0, "");
   } else {
-    rec.Table->WriteToClearTextFile(out);
+    table.WriteToClearTextFile(out);
   }
   if (!out.Close()) {
     PrintError(Opt.Out + ": writing failed");
@@ -122,7 +107,7 @@ int RunConvert(const ConvertOptions& Opt) {
     return kExitUsage;
   }
   if (*outFormat == InputFormat::Sdf) return ConvertToSdFile(Opt, *inFormat);
-  return ConvertOneRecord(Opt, *inFormat, *outFormat);
+  return ConvertOneRecord(Opt, *outFormat);
 }
 
 }  // namespace

@@ -56,33 +56,6 @@ std::string Extension(const std::string& Path) {
   return ext;
 }
 
-// Reads record Number of the file into Table; prints why not and returns false.
-bool LoadRecord(const std::string& Path, const std::string& Format, int Number, vyl::TCTab& Table) {
-  const auto format = DetectFormat(Path, Format);
-  if (!format) {
-    PrintError(Path + ": unknown format (use .mol, .sdf, .sd, .contab, .ctabg or --format)");
-    return false;
-  }
-  RecordReader reader;
-  std::string error;
-  if (!reader.Open(Path, *format, error)) {
-    PrintError(error);
-    return false;
-  }
-  Record rec;
-  while (reader.Next(rec)) {
-    if (rec.Number != Number) continue;
-    if (!rec.Error.empty()) {
-      PrintError(rec.Error);
-      return false;
-    }
-    Table.CopyFrom(*rec.Table);
-    return true;
-  }
-  PrintError(reader.DisplayName() + ": no record " + std::to_string(Number));
-  return false;
-}
-
 int RunDraw(const DrawOptions& Opt) {
   static const std::map<std::string, vyl::TCGDispMode> kModes = {
       {"skeleton", vyl::dmSkeleton}, {"hetero", vyl::dmHeteroOnly}, {"all", vyl::dmAllAtoms},
@@ -117,7 +90,8 @@ int RunDraw(const DrawOptions& Opt) {
   view->SetMolColor(color);
   view->SetColorBakG(background);
   view->SetMaxbondleng(Opt.MaxBondLength);
-  if (!LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, view->Structure)) return kExitRecordFailed;
+  if (const int loaded = LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, view->Structure); loaded != kExitOk)
+    return loaded;
   if (Opt.Optimize) {
     double minX, minY, maxX, maxY, cx, cy;
     const double bond = view->Structure.CalcMolExtents(minX, minY, maxX, maxY, cx, cy);

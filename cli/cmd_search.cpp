@@ -25,30 +25,9 @@ struct SearchOptions {
   int Jobs = 0;
 };
 
-bool LoadQuery(const std::string& Path, vyl::TCTab& Query) {
-  const auto format = DetectFormat(Path, "");
-  if (!format) {
-    PrintError(Path + ": unknown query format (use .mol, .sdf, .contab or .ctabg)");
-    return false;
-  }
-  RecordReader reader;
-  std::string error;
-  if (!reader.Open(Path, *format, error)) {
-    PrintError(error);
-    return false;
-  }
-  Record rec;
-  if (!reader.Next(rec) || !rec.Error.empty()) {
-    PrintError(rec.Error.empty() ? Path + ": no query structure in the file" : rec.Error);
-    return false;
-  }
-  Query.CopyFrom(*rec.Table);
-  return true;
-}
-
 int RunSearch(const SearchOptions& Opt) {
   vyl::TCTab query;
-  if (!LoadQuery(Opt.Query, query)) return kExitUsage;
+  if (const int loaded = LoadRecord(Opt.Query, "", 1, query); loaded != kExitOk) return kExitUsage;
   if (Opt.Attributes) query.CalcAttributes();
   // The trace file takes whole searches one after the other, so it is written from one thread.
   const int jobs = Opt.Trace ? 1 : Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();

@@ -1,5 +1,8 @@
 #include "records.h"
 
+#include "commands.h"
+#include "output.h"
+
 #include <Vyl_sysutils.h>
 
 #include <algorithm>
@@ -98,6 +101,32 @@ bool RecordReader::Next(Record& Rec) {
     Rec.Error = vyl::DescribeInputPlace(FDisplayName, firstLine, FFormat == InputFormat::Sdf ? Rec.Number : 0,
                                         "not a connection table of 1 to 63 atoms with bond types 1 to 4");
   return true;
+}
+
+int LoadRecord(const std::string& Path, const std::string& Format, int Number, vyl::TCTab& Table) {
+  const auto format = DetectFormat(Path, Format);
+  if (!format) {
+    PrintError(Path + ": unknown format (use .mol, .sdf, .sd, .contab, .ctabg or --format)");
+    return kExitUsage;
+  }
+  RecordReader reader;
+  std::string error;
+  if (!reader.Open(Path, *format, error)) {
+    PrintError(error);
+    return kExitUsage;
+  }
+  Record rec;
+  while (reader.Next(rec)) {
+    if (rec.Number != Number) continue;
+    if (!rec.Error.empty()) {
+      PrintError(rec.Error);
+      return kExitRecordFailed;
+    }
+    Table.CopyFrom(*rec.Table);
+    return kExitOk;
+  }
+  PrintError(reader.DisplayName() + ": no record " + std::to_string(Number));
+  return kExitRecordFailed;
 }
 
 }  // namespace vylcli

@@ -25,6 +25,12 @@ struct Record {
   vyl::TProps Props{};
 };
 
+// Reads record Number (1-based) of Path into Table. Format may be empty
+// (then the extension decides). Returns the exit status: 0, 1 for no such
+// record or a bad one, 2 for an unknown format or an unreadable file; on
+// failure it has printed why.
+int LoadRecord(const std::string& Path, const std::string& Format, int Number, vyl::TCTab& Table);
+
 class RecordReader {
 public:
   // False, with Error set, when the file cannot be opened.

@@ -4,6 +4,7 @@
 #include "fuzz_input.h"
 
 #include <Vyl_cstruct.h>
+#include <Vyl_sysutils.h>
 #include <Vyl_textfile.h>
 
 #include <cstdio>
@@ -59,4 +60,21 @@ inline void CheckMolfileRoundTrip(const vyl::TCTab& T) {
   const unsigned diff = back.CompareWith(T) & (1u | 16u | 4096u | 8192u);
   if (diff != 0) std::fprintf(stderr, "molfile round trip differs: %u\n", diff);
   VYL_FUZZ_CHECK(diff == 0);
+}
+
+// Runs a plain-text reader (a member of TCTab taking the text file) over the
+// input: the table stays in shape whatever happens, and an accepted table
+// survives writing and reading back.
+template <class Reader>
+void FuzzPlainTextReader(const uint8_t* Data, size_t Size, Reader Read) {
+  vyl::TTextFile f;
+  f.OpenText(FuzzText(Data, Size));
+  vyl::TCTab t;
+  bool ok = false;
+  try {
+    ok = (t.*Read)(f);
+  } catch (const vyl::EInOutError&) {
+  }
+  CheckTableShape(t);
+  if (ok) CheckContabRoundTrip(t);
 }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs every fuzz target (built by run_all.sh) until it has executed RUNS
+# inputs (default 10 million), one target after the other, and prints the
+# figures for fuzz/RESULTS.md. Crashing inputs go to build/fuzz/crashes.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10000000}
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
+mkdir -p build/fuzz/crashes
+for bin in build/fuzz/fuzz/*_fuzz; do
+  name=$(basename "$bin")
+  corpus=$(mktemp -d)
+  for d in $(sed -n 's|^// seeds:||p' "fuzz/$name.cpp"); do cp -r "tests/data/$d/." "$corpus/" 2>/dev/null || true; done
+  [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$corpus/"
+  dict=()
+  dictfile=$(sed -n 's|^// dict: *||p' "fuzz/$name.cpp")
+  [ -n "$dictfile" ] && dict=(-dict="fuzz/$dictfile")
+  start=$(date +%s)
+  "$bin" "${dict[@]}" -runs="$runs" -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$name-" \
+    "$corpus" > "build/fuzz/$name.campaign.log" 2>&1
+  status=$?
+  secs=$(( $(date +%s) - start ))
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$name.campaign.log")
+  echo "| $name | ${execs:-?} | ${secs} s | $([ $status -eq 0 ] && echo 'no crash' || echo "FAILED ($status)") |"
+  rm -rf "$corpus"
+done
