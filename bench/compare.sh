@@ -352,7 +352,7 @@ analysis=""
   echo "| 4. painting without encoding ≥ 20 × RDKit's painting | $x × | $(verdict "$x >= 20") |"
   x=$(ratio "$(m odometer)" "$(m finder)")
   echo "| 5. finder ≥ 100 × the odometer, identical solutions | $x ×, identical: $same_solutions |" \
-    "$(verdict "$x >= 100 && \"$same_solutions\" == \"yes\"")"
+    "$(verdict "$x >= 100 && \"$same_solutions\" == \"yes\"") |"
   x=$(calc "printf \"%.2f\", ${mem[read-ours-large]} / ${mem[read-ours-small]}")
   y=$( ((have_rdkit)) && ratio "${mem[read-ours-large]}" "${mem[read-rdkit-large]}" || echo n/a)
   echo "| 6. memory flat (all / tenth) and below RDKit | $x, $y × RDKit's | $(verdict "$x <= 1.05 && $y < 1") |"
