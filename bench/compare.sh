@@ -8,7 +8,8 @@
 #   VYL_BENCH_RUNS     timed runs of each fast command (default 5)
 #   VYL_BENCH_SLOW_RUNS runs of the commands that take tens of seconds (default 2)
 #   VYL_BENCH_MAX_LOAD wait until the 1-minute load is below this (default 1.5)
-#   VYL_BENCH_MAX_WAIT ... but at most this many seconds (default 900)
+#   VYL_BENCH_MAX_WAIT ... but at most this many seconds (default 900), and before
+#                      each group of commands at most VYL_BENCH_GROUP_WAIT (default 180)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +17,7 @@ runs=${VYL_BENCH_RUNS:-5}
 slow_runs=${VYL_BENCH_SLOW_RUNS:-2}
 max_load=${VYL_BENCH_MAX_LOAD:-1.5}
 max_wait=${VYL_BENCH_MAX_WAIT:-900}
+group_wait=${VYL_BENCH_GROUP_WAIT:-180}
 build=1
 wait_quiet=1
 profile=1
@@ -81,14 +83,17 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/trace" "$work/png-ours" "$work/png-rdkit" "$work/png-ob"
 
 load1() { cut -d' ' -f1 /proc/loadavg; }
-if ((wait_quiet)); then
-  waited=0
-  while awk -v l="$(load1)" -v m="$max_load" 'BEGIN { exit !(l >= m) }' && ((waited < max_wait)); do
-    ((waited == 0)) && say "load $(load1): waiting for it to fall below $max_load (at most ${max_wait}s)"
+# Waits at most $1 seconds for the 1-minute load to fall below max_load.
+wait_for_quiet() {
+  ((wait_quiet)) || return 0
+  local waited=0
+  while awk -v l="$(load1)" -v m="$max_load" 'BEGIN { exit !(l >= m) }' && ((waited < $1)); do
+    ((waited == 0)) && say "load $(load1): waiting for it to fall below $max_load (at most $1 s)"
     sleep 15
     waited=$((waited + 15))
   done
-fi
+}
+wait_for_quiet "$max_wait"
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
 
@@ -105,7 +110,10 @@ time_group() {
   shift
   local args=()
   while (($#)); do args+=(-n "$1" "$2"); shift 2; done
-  say "timing $name"
+  # Other work on the machine comes and goes: each group waits for a lull too.
+  wait_for_quiet "$group_wait"
+  say "timing $name (load $(load1))"
+  echo "$name $(load1)" >>"$work/loads.txt"
   hyperfine --style basic --runs "$nruns" "${opts[@]}" --export-json "$work/$name.json" "${args[@]}" >&2
   jq -r '.results[] | "\(.command)\t\(.median)"' "$work/$name.json" >>"$medians"
 }
@@ -227,7 +235,8 @@ analysis=""
   echo "- Date: $started"
   echo "- Machine: $(lscpu | awk -F': +' '/Model name/ { print $2; exit }'), $(nproc) cores," \
     "$(free -g | awk '/Mem:/ { print $2 }') GiB; **shared with other engineers' builds**: load average" \
-    "$load_start at the start, $load_end at the end"
+    "$load_start at the start, $load_end at the end; 1-minute load as each group began:" \
+    "$(awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $1, $2 }' "$work/loads.txt")"
   echo "- Compilers: ours $(c++ --version | head -1) (bench preset, Release);" \
     "peers Debian's RDKit $(dpkg-query -W -f '${Version}' librdkit1 2>/dev/null || echo n/a)," \
     "Open Babel $(dpkg-query -W -f '${Version}' libopenbabel7 2>/dev/null || echo n/a)"
@@ -343,7 +352,7 @@ analysis=""
   echo "| 4. painting without encoding ≥ 20 × RDKit's painting | $x × | $(verdict "$x >= 20") |"
   x=$(ratio "$(m odometer)" "$(m finder)")
   echo "| 5. finder ≥ 100 × the odometer, identical solutions | $x ×, identical: $same_solutions |" \
-    "$(verdict "$x >= 100 && \"$same_solutions\" == \"yes\"")"
+    "$(verdict "$x >= 100 && \"$same_solutions\" == \"yes\"") |"
   x=$(calc "printf \"%.2f\", ${mem[read-ours-large]} / ${mem[read-ours-small]}")
   y=$( ((have_rdkit)) && ratio "${mem[read-ours-large]}" "${mem[read-rdkit-large]}" || echo n/a)
   echo "| 6. memory flat (all / tenth) and below RDKit | $x, $y × RDKit's | $(verdict "$x <= 1.05 && $y < 1") |"
