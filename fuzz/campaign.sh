@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Runs every fuzz target (built by run_all.sh) until it has executed RUNS
-# inputs (default 10 million), one target after the other, and prints the
-# figures for fuzz/RESULTS.md. Crashing inputs go to build/fuzz/crashes.
+# Runs every fuzz target (built by run_all.sh), or the ones named, until it
+# has executed RUNS inputs (default 10 million), one target after the other,
+# and prints the figures for fuzz/RESULTS.md. Crashing inputs go to
+# build/fuzz/crashes.
+# Usage: fuzz/campaign.sh [RUNS [TARGET...]]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10000000}
+shift $(( $# > 0 ? 1 : 0 ))
+targets=("$@")
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
 mkdir -p build/fuzz/crashes
 for bin in build/fuzz/fuzz/*_fuzz; do
   name=$(basename "$bin")
+  if ((${#targets[@]})) && [[ " ${targets[*]} " != *" $name "* ]]; then continue; fi
   corpus=$(mktemp -d)
   for d in $(sed -n 's|^// seeds:||p' "fuzz/$name.cpp"); do cp -r "tests/data/$d/." "$corpus/" 2>/dev/null || true; done
   [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$corpus/"
