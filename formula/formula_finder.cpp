@@ -3,26 +3,29 @@
 // that fits the target mass.
 //
 // It gives exactly the solutions, in the same order, of weighing every
-// combination in turn, but skips whole runs that cannot fit. The mass of a
-// combination is summed slot by slot in the same order as that plain loop,
-// so every candidate is judged on the very same floating-point value. Each
-// step of that sum (a product of a weight >= 0 and a count >= 0, added to
-// the sum so far) never decreases when a count grows, so for fixed leading
-// slots the combinations whose lightest completion is already too heavy,
-// or whose heaviest is still too light, are a run at the top or the bottom
-// of the slot's range; they are found by bisection and skipped.
+// combination in turn, but only visits the counts that may still fit. The
+// mass of a candidate is summed slot by slot in the same order as that plain
+// loop, so every candidate is judged on the very same floating-point value.
+// Which counts of a slot to visit comes from one division by its weight,
+// against the lightest and the heaviest completion by the later slots. That
+// estimate rounds differently from the sum it stands for, so the window it
+// gives is widened by a margin far larger than any rounding error of sums
+// of this size: it may let through a count that then fails the exact test,
+// but never drops one that would pass.
 #include "Vyl_cform.h"
 
 #include <Vyl_cdata.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vyl {
 
 namespace {
 
 using Counts = std::array<int32_t, MaxFormulaEntries + 1>;
+using Masses = std::array<double, MaxFormulaEntries + 2>;
 
 struct PlausibilitySlots {
   // Slot of the last entry of each element of the rule; 0 when absent.
@@ -50,6 +53,21 @@ struct PlausibilitySlots {
   }
 };
 
+// floor(x) and ceil(x) kept within [lo, hi]; NaN gives the whole range.
+int32_t FloorWithin(double x, int32_t lo, int32_t hi) {
+  if (!(x < hi)) return hi;
+  if (x < lo) return lo;
+  const auto t = static_cast<int32_t>(x);  // x >= lo >= -1: truncation is floor or one above
+  return t - (t > x ? 1 : 0);
+}
+
+int32_t CeilWithin(double x, int32_t lo, int32_t hi) {
+  if (!(x > lo)) return lo;
+  if (x > hi) return hi;
+  const auto t = static_cast<int32_t>(x);
+  return t + (t < x ? 1 : 0);
+}
+
 // Nominal picks the test: nominal mass equal to the rounded target, or
 // exact mass within the tolerance.
 template <bool Nominal>
@@ -57,20 +75,37 @@ class Search {
 public:
   // nearbyint rounds halves to the even neighbour in the default mode.
   Search(double mass, double tol, const TFormulaRec& low, const TFormulaRec& high)
-      : n_(high.FLeng), target_(Nominal ? std::nearbyint(mass) : mass), tol_(tol) {
-    for (size_t i = 1; i <= static_cast<size_t>(n_); ++i) {
-      // Nominal sums of 8-bit values stay far below 2^53: exact in a double.
+      : n_(static_cast<size_t>(high.FLeng)), target_(Nominal ? std::nearbyint(mass) : mass), tol_(tol) {
+    for (size_t i = 1; i <= n_; ++i) {
+      // Weights are >= 0 (an unknown element weighs 0); nominal sums of
+      // 8-bit values stay far below 2^53, exact in a double.
       weight_[i] = Nominal ? static_cast<double>(high.AtWgt[i]) : ExactAtWeight(high.AtNum[i]);
+      // A weight of 0 gives an infinite inverse: the window is then all of
+      // the slot or nothing (or NaN, read as all).
+      inverse_[i] = weight_[i] > 0 ? 1.0 / weight_[i] : std::numeric_limits<double>::infinity();
       high_[i] = high.AtCnt[i];
       // A slot whose smallest count exceeds its largest stays at its largest.
       low_[i] = std::min<int32_t>(low.AtCnt[i], high_[i]);
     }
+    for (size_t i = n_; i >= 1; --i) {
+      lightest_[i] = lightest_[i + 1] + weight_[i] * low_[i];
+      heaviest_[i] = heaviest_[i + 1] + weight_[i] * high_[i];
+    }
+    // Every sum here is at most scale in size, and its rounding error a few
+    // dozen units in the last place of scale; the margin dwarfs that.
+    const double spread = Nominal ? 0.0 : std::fabs(tol_);
+    const double margin = 1e-9 * (std::fabs(target_) + spread + heaviest_[1]);
+    below_ = target_ - spread - margin;
+    above_ = target_ + spread + margin;
   }
+
+  // True when no combination can pass the test: the sums are finite.
+  bool Hopeless() const { return !std::isfinite(target_) || (!Nominal && !(tol_ > 0)); }
 
   // Moves to the next combination; false (all slots at their largest
   // counts again) when the one given was the last.
   bool Advance(Counts& cnt) const {
-    for (size_t i = static_cast<size_t>(n_); i >= 1; --i) {
+    for (size_t i = n_; i >= 1; --i) {
       if (--cnt[i] >= low_[i]) return true;
       cnt[i] = high_[i];
     }
@@ -81,33 +116,41 @@ public:
   // in cnt; false with cnt all at the largest counts when none is left.
   template <class Accept>
   bool Next(Counts& cnt, const Accept& accept) const {
-    std::array<double, MaxFormulaEntries + 1> prefix{};  // prefix[j]: slots 1 to j
-    Counts bottom{};                                     // lowest count worth trying per slot
+    if (Hopeless()) return Exhausted(cnt);
+    Masses prefix{};  // prefix[j]: mass of slots 1 to j, summed as the plain loop does
+    Counts bottom{};  // lowest count worth trying per slot
+    // While resuming, the slots keep the counts of cnt; once a slot starts
+    // below its count in cnt, or anew, all later ones start from the top.
+    bool resuming = true;
     size_t j = 1;
-    const auto last = static_cast<size_t>(n_);
     for (;;) {
       int32_t top = 0;
       Window(prefix[j - 1], j, bottom[j], top);
-      // Below a slot that was just counted down or reset, all slots stand
-      // at their largest counts, so this also starts those from the top.
-      const int32_t c = std::min(cnt[j], top);
+      int32_t c = top;
+      if (resuming) {
+        if (cnt[j] <= top) c = cnt[j];
+        else resuming = false;
+      }
       if (c >= bottom[j]) {
-        cnt[j] = c;
-        if (j < last) {
-          prefix[j] = prefix[j - 1] + weight_[j] * cnt[j];
+        if (j < n_) {
+          cnt[j] = c;
+          prefix[j] = prefix[j - 1] + weight_[j] * c;
           ++j;
           continue;
         }
-        for (; cnt[j] >= bottom[j]; --cnt[j]) {
-          if (Fits(prefix[j - 1] + weight_[j] * cnt[j]) && accept(cnt)) return true;
+        for (; c >= bottom[j]; --c) {
+          if (Fits(prefix[j - 1] + weight_[j] * c)) {
+            cnt[j] = c;
+            if (accept(cnt)) return true;
+          }
         }
       }
-      // Slot j has nothing left: reset it and below, count the slot above down.
+      // Slot j has nothing left: count down the nearest slot above that can.
+      resuming = false;
       do {
-        for (size_t k = j; k <= last; ++k) cnt[k] = high_[k];
         --j;
       } while (j >= 1 && cnt[j] - 1 < bottom[j]);
-      if (j == 0) return false;
+      if (j == 0) return Exhausted(cnt);
       --cnt[j];
       prefix[j] = prefix[j - 1] + weight_[j] * cnt[j];
       ++j;
@@ -116,47 +159,27 @@ public:
 
 private:
   bool Fits(double m) const { return Nominal ? m == target_ : std::fabs(m - target_) < tol_; }
-  // Both halves of Fits; they never fail for a lighter (NotAbove) or
-  // heavier (NotBelow) mass once they held.
-  bool NotAbove(double m) const { return Nominal ? m <= target_ : m - target_ < tol_; }
-  bool NotBelow(double m) const { return Nominal ? m >= target_ : m - target_ > -tol_; }
 
-  // Mass with slot j at count c and the slots after it at bound.
-  double Completion(double before, size_t j, int32_t c, const Counts& bound) const {
-    double m = before + weight_[j] * c;
-    for (size_t k = j + 1; k <= static_cast<size_t>(n_); ++k) m = m + weight_[k] * bound[k];
-    return m;
+  bool Exhausted(Counts& cnt) const {
+    for (size_t i = 1; i <= n_; ++i) cnt[i] = high_[i];
+    return false;
   }
 
   // The counts of slot j that may still lead to a fit, given the mass of
-  // the slots before it: bottom to top (empty when bottom > top).
+  // the slots before it: bottom to top (none when bottom > top).
   void Window(double before, size_t j, int32_t& bottom, int32_t& top) const {
-    // Largest c whose lightest completion is not too heavy; most often the
-    // whole range is open, so that is tried first.
-    int32_t lo = low_[j] - 1, hi = high_[j];  // invariant: lo passes (or is out), hi + 1 fails
-    if (NotAbove(Completion(before, j, high_[j], low_))) lo = hi;
-    while (lo < hi) {
-      const int32_t mid = lo + (hi - lo + 1) / 2;
-      if (NotAbove(Completion(before, j, mid, low_))) lo = mid;
-      else hi = mid - 1;
-    }
-    top = lo;
-    // Smallest c whose heaviest completion is not too light.
-    lo = low_[j];
-    hi = high_[j] + 1;  // invariant: lo - 1 fails, hi passes (or is out)
-    if (NotBelow(Completion(before, j, low_[j], high_))) hi = lo;
-    while (lo < hi) {
-      const int32_t mid = lo + (hi - lo) / 2;
-      if (NotBelow(Completion(before, j, mid, high_))) hi = mid;
-      else lo = mid + 1;
-    }
-    bottom = lo;
+    top = FloorWithin((above_ - before - lightest_[j + 1]) * inverse_[j], low_[j] - 1, high_[j]);
+    bottom = CeilWithin((below_ - before - heaviest_[j + 1]) * inverse_[j], low_[j], high_[j] + 1);
   }
 
-  int32_t n_;
+  size_t n_;
   double target_;
   double tol_;
+  double below_ = 0.0, above_ = 0.0;  // the masses that may fit, widened by the margin
   std::array<double, MaxFormulaEntries + 1> weight_{};
+  std::array<double, MaxFormulaEntries + 1> inverse_{};
+  Masses lightest_{};  // lightest_[j]: slots j to n at their smallest counts
+  Masses heaviest_{};  // heaviest_[j]: at their largest
   Counts low_{};
   Counts high_{};
 };
