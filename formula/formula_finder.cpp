@@ -26,6 +26,7 @@ namespace {
 
 using Counts = std::array<int32_t, MaxFormulaEntries + 1>;
 using Masses = std::array<double, MaxFormulaEntries + 2>;
+using Weights = std::array<double, MaxFormulaEntries + 1>;
 
 struct PlausibilitySlots {
   // Slot of the last entry of each element of the rule; 0 when absent.
@@ -68,6 +69,113 @@ int32_t CeilWithin(double x, int32_t lo, int32_t hi) {
   return t + (t < x ? 1 : 0);
 }
 
+// The combinations of the last slots of a search (its tail), each with its
+// mass as the plain loop sums it from 0 and its place in the order the
+// odometer visits them, bucketed by mass so that the few within a narrow
+// window are found in about one step instead of a walk through all of them.
+class TailTable {
+public:
+  static constexpr int32_t Capacity = 256;
+
+  // Slots first to n, whose counts make at most Capacity combinations.
+  void Build(size_t first, size_t n, const Weights& weight, const Counts& low, const Counts& high) {
+    first_ = first;
+    n_ = n;
+    low_ = &low;
+    high_ = &high;
+    size_ = 1;
+    for (size_t k = first; k <= n; ++k) size_ *= high[k] - low[k] + 1;
+    Counts cnt = high;
+    std::array<double, Capacity> mass;
+    double lightest = std::numeric_limits<double>::infinity(), heaviest = 0.0;
+    for (int32_t index = 0; index < size_; ++index) {
+      double m = 0.0;
+      for (size_t k = first; k <= n; ++k) m = m + weight[k] * cnt[k];
+      mass[static_cast<size_t>(index)] = m;
+      lightest = std::min(lightest, m);
+      heaviest = std::max(heaviest, m);
+      for (size_t k = n; k >= first && --cnt[k] < low[k]; --k) cnt[k] = high[k];
+    }
+    buckets_ = 2 * static_cast<size_t>(size_);
+    base_ = lightest;
+    perBucket_ = heaviest > lightest ? static_cast<double>(buckets_) / (heaviest - lightest) : 0.0;
+    if (!std::isfinite(perBucket_)) perBucket_ = 0.0;
+    // A counting sort; within a bucket the entries stay in the odometer's order.
+    std::fill(start_.begin(), start_.begin() + static_cast<std::ptrdiff_t>(buckets_) + 1, 0);
+    for (int32_t index = 0; index < size_; ++index) ++start_[Bucket(mass[static_cast<size_t>(index)]) + 1];
+    for (size_t b = 1; b <= buckets_; ++b) start_[b] += start_[b - 1];
+    std::array<int32_t, 2 * Capacity + 1> next = start_;
+    for (int32_t index = 0; index < size_; ++index) {
+      const double m = mass[static_cast<size_t>(index)];
+      entries_[static_cast<size_t>(next[Bucket(m)]++)] = {m, index};
+    }
+  }
+
+  int32_t Size() const { return size_; }
+
+  // Place of the tail of cnt in the odometer's order.
+  int32_t IndexOf(const Counts& cnt) const {
+    int32_t index = 0;
+    for (size_t k = first_; k <= n_; ++k) {
+      const int32_t range = (*high_)[k] - (*low_)[k] + 1;
+      index = index * range + std::clamp((*high_)[k] - cnt[k], 0, range - 1);
+    }
+    return index;
+  }
+
+  // Writes the tail at place index into cnt.
+  void Decode(int32_t index, Counts& cnt) const {
+    for (size_t k = n_; k >= first_; --k) {
+      const int32_t range = (*high_)[k] - (*low_)[k] + 1;
+      cnt[k] = (*high_)[k] - index % range;
+      index /= range;
+    }
+  }
+
+  // Offers try_() the places from `from` on whose mass lies in [lo, hi],
+  // in the odometer's order, until it takes one; false when none is taken.
+  template <class Try>
+  bool FirstTaken(double lo, double hi, int32_t from, const Try& try_) const {
+    if (!(lo <= hi)) return false;
+    const size_t b0 = Bucket(lo), b1 = Bucket(hi);
+    std::array<int32_t, Capacity> found;
+    size_t count = 0;
+    for (auto e = static_cast<size_t>(start_[b0]); e < static_cast<size_t>(start_[b1 + 1]); ++e) {
+      const Entry& entry = entries_[e];
+      if (entry.mass >= lo && entry.mass <= hi && entry.index >= from) found[count++] = entry.index;
+    }
+    if (b0 != b1) std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+      if (try_(found[i])) return true;
+    }
+    return false;
+  }
+
+private:
+  struct Entry {
+    double mass;
+    int32_t index;
+  };
+
+  // Never decreases as m grows, so a mass in [lo, hi] is in a bucket from
+  // Bucket(lo) to Bucket(hi), whatever the rounding.
+  size_t Bucket(double m) const {
+    const double b = (m - base_) * perBucket_;
+    if (!(b > 0)) return 0;
+    if (b >= static_cast<double>(buckets_ - 1)) return buckets_ - 1;
+    return static_cast<size_t>(b);
+  }
+
+  size_t first_ = 0, n_ = 0;
+  const Counts* low_ = nullptr;
+  const Counts* high_ = nullptr;
+  int32_t size_ = 0;
+  size_t buckets_ = 1;
+  double base_ = 0.0, perBucket_ = 0.0;
+  std::array<int32_t, 2 * Capacity + 1> start_;  // bucket b holds entries start_[b] to start_[b + 1] - 1
+  std::array<Entry, Capacity> entries_;
+};
+
 // Nominal picks the test: nominal mass equal to the rounded target, or
 // exact mass within the tolerance.
 template <bool Nominal>
@@ -97,6 +205,16 @@ public:
     const double margin = 1e-9 * (std::fabs(target_) + spread + heaviest_[1]);
     below_ = target_ - spread - margin;
     above_ = target_ + spread + margin;
+    // The longest tail of two slots or more that fits in a table.
+    int32_t combinations = 1;
+    for (size_t i = n_; i >= 1; --i) {
+      combinations *= high_[i] - low_[i] + 1;
+      if (combinations > TailTable::Capacity) break;
+      if (i < n_) {
+        tail_ = i;
+        tailSize_ = combinations;
+      }
+    }
   }
 
   // True when no combination can pass the test: the sums are finite.
@@ -123,25 +241,44 @@ public:
     // below its count in cnt, or anew, all later ones start from the top.
     bool resuming = true;
     size_t j = 1;
+    TailTable table;
+    bool tabled = false;
+    int32_t windows = 0;  // the table is built once the walk has cost about as much
     for (;;) {
-      int32_t top = 0;
-      Window(prefix[j - 1], j, bottom[j], top);
-      int32_t c = top;
-      if (resuming) {
-        if (cnt[j] <= top) c = cnt[j];
-        else resuming = false;
+      if (j == tail_ && !tabled && windows >= tailSize_) {
+        table.Build(tail_, n_, weight_, low_, high_);
+        tabled = true;
       }
-      if (c >= bottom[j]) {
-        if (j < n_) {
-          cnt[j] = c;
-          prefix[j] = prefix[j - 1] + weight_[j] * c;
-          ++j;
-          continue;
+      if (j == tail_ && tabled) {
+        const double before = prefix[j - 1];
+        const auto take = [&](int32_t index) {
+          table.Decode(index, cnt);
+          double m = before;
+          for (size_t k = j; k <= n_; ++k) m = m + weight_[k] * cnt[k];
+          return Fits(m) && accept(cnt);
+        };
+        if (table.FirstTaken(below_ - before, above_ - before, resuming ? table.IndexOf(cnt) : 0, take)) return true;
+      } else {
+        int32_t top = 0;
+        Window(prefix[j - 1], j, bottom[j], top);
+        ++windows;
+        int32_t c = top;
+        if (resuming) {
+          if (cnt[j] <= top) c = cnt[j];
+          else resuming = false;
         }
-        for (; c >= bottom[j]; --c) {
-          if (Fits(prefix[j - 1] + weight_[j] * c)) {
+        if (c >= bottom[j]) {
+          if (j < n_) {
             cnt[j] = c;
-            if (accept(cnt)) return true;
+            prefix[j] = prefix[j - 1] + weight_[j] * c;
+            ++j;
+            continue;
+          }
+          for (; c >= bottom[j]; --c) {
+            if (Fits(prefix[j - 1] + weight_[j] * c)) {
+              cnt[j] = c;
+              if (accept(cnt)) return true;
+            }
           }
         }
       }
@@ -176,8 +313,10 @@ private:
   double target_;
   double tol_;
   double below_ = 0.0, above_ = 0.0;  // the masses that may fit, widened by the margin
-  std::array<double, MaxFormulaEntries + 1> weight_{};
-  std::array<double, MaxFormulaEntries + 1> inverse_{};
+  Weights weight_{};
+  Weights inverse_{};
+  size_t tail_ = 0;  // first slot of the tail worth a table; 0 when none is
+  int32_t tailSize_ = 0;
   Masses lightest_{};  // lightest_[j]: slots j to n at their smallest counts
   Masses heaviest_{};  // heaviest_[j]: at their largest
   Counts low_{};
