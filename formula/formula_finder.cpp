@@ -243,7 +243,7 @@ public:
     size_t j = 1;
     TailTable table;
     bool tabled = false;
-    int32_t windows = 0;  // the table is built once the walk has cost about as much
+    int64_t windows = 0;  // the table is built once the walk has cost about as much
     for (;;) {
       if (j == tail_ && !tabled && windows >= tailSize_) {
         table.Build(tail_, n_, weight_, low_, high_);
