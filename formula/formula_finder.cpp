@@ -11,7 +11,9 @@
 // estimate rounds differently from the sum it stands for, so the window it
 // gives is widened by a margin far larger than any rounding error of sums
 // of this size: it may let through a count that then fails the exact test,
-// but never drops one that would pass.
+// but never drops one that would pass. The last few slots, once a call has
+// walked far enough to pay for it, are looked up in a table of their
+// combinations by mass, with the same margin.
 #include "Vyl_cform.h"
 
 #include <Vyl_cdata.h>
@@ -110,8 +112,6 @@ public:
       entries_[static_cast<size_t>(next[Bucket(m)]++)] = {m, index};
     }
   }
-
-  int32_t Size() const { return size_; }
 
   // Place of the tail of cnt in the odometer's order.
   int32_t IndexOf(const Counts& cnt) const {
@@ -217,7 +217,7 @@ public:
     }
   }
 
-  // True when no combination can pass the test: the sums are finite.
+  // True when no combination can pass the test (every sum is finite).
   bool Hopeless() const { return !std::isfinite(target_) || (!Nominal && !(tol_ > 0)); }
 
   // Moves to the next combination; false (all slots at their largest
