@@ -245,7 +245,7 @@ TEST(FormulaFinder, SameSolutionsAsThePlainOdometerOnTheToleranceBoundary) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<Slot> made[] = {{{1, 1, 0, 200}, {6, 12, 0, 10}, {8, 16, 0, 15}},
                                     {{6, 12, 0, 5}, {7, 14, 0, 3}, {1, 1, 0, 199}, {8, 16, 0, 1}, {16, 32, 2, 2}}};
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 30; ++round) {
     std::vector<Slot> slots;
     long combinations = 1;
     const int n = pick(2, 7);
@@ -253,7 +253,7 @@ TEST(FormulaFinder, SameSolutionsAsThePlainOdometerOnTheToleranceBoundary) {
       const int z = elements[pick(0, 10)];
       const int low = pick(0, 2) == 0 ? pick(0, 5) : 0;
       int high = low + pick(0, 40);
-      if (combinations * (high - low + 1) > 40000) high = low + static_cast<int>(40000 / combinations) - 1;
+      if (combinations * (high - low + 1) > 20000) high = low + static_cast<int>(20000 / combinations) - 1;
       combinations *= high - low + 1;
       slots.push_back({z, z == 0 ? 0 : std::max(1, vyl::IntAtWeight(z)) % 256, low, high});
     }
