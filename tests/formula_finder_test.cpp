@@ -20,6 +20,7 @@ using vyltest::EntriesOf;
 using vyltest::MakeBounds;
 using vyltest::Odometer;
 using vyltest::Slot;
+using vyltest::Weigh;
 
 TMolForm& Init(TMolForm& form, double mass, double tol, const std::vector<Slot>& slots) {
   TFormulaRec low, high;
@@ -228,6 +229,65 @@ TEST(FormulaFinder, SameSolutionsInTheSameOrderAsThePlainOdometer) {
         ExpectSameAsOdometer(mass, tol, slots, nominal, plausible);
       }
     }
+  }
+}
+
+// Wider bounds, so that the finder skips whole runs of counts and looks the
+// last slots up in its table; the targets sit on the tolerance boundary of
+// one combination, just inside or outside it, or on its sum to the last bit.
+// The first two sets are made for the table: a long run of hydrogen-rich
+// formulas that plausibility turns down, and a table ready as soon as a
+// call reaches it.
+TEST(FormulaFinder, SameSolutionsAsThePlainOdometerOnTheToleranceBoundary) {
+  std::mt19937 random(7031);
+  const int elements[] = {6, 1, 7, 8, 16, 15, 17, 9, 35, 53, 0};
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Slot> made[] = {{{1, 1, 0, 200}, {6, 12, 0, 10}, {8, 16, 0, 15}},
+                                    {{6, 12, 0, 5}, {7, 14, 0, 3}, {1, 1, 0, 199}, {8, 16, 0, 1}, {16, 32, 2, 2}}};
+  for (int round = 0; round < 30; ++round) {
+    std::vector<Slot> slots;
+    long combinations = 1;
+    const int n = pick(2, 7);
+    for (int i = 0; i < n; ++i) {
+      const int z = elements[pick(0, 10)];
+      const int low = pick(0, 2) == 0 ? pick(0, 5) : 0;
+      int high = low + pick(0, 40);
+      if (combinations * (high - low + 1) > 20000) high = low + static_cast<int>(20000 / combinations) - 1;
+      combinations *= high - low + 1;
+      slots.push_back({z, z == 0 ? 0 : std::max(1, vyl::IntAtWeight(z)) % 256, low, high});
+    }
+    if (round < 2) slots = made[round];
+    std::vector<int> counts;
+    for (const Slot& s : slots) counts.push_back(pick(s.low, s.high));
+    const double sum = Weigh(slots, counts);
+    const double off = sum + std::uniform_real_distribution<double>(-0.01, 0.01)(random);
+    const double ulp = std::nextafter(sum, inf);
+    const struct {
+      const char* name;
+      double mass, tol;
+      bool inside;  // the chosen combination fits
+    } cases[] = {
+        {"on the boundary", off, std::fabs(sum - off), false},
+        {"just inside", off, std::nextafter(std::fabs(sum - off), inf), true},
+        {"equal sums only", sum, std::numeric_limits<double>::denorm_min(), true},
+        {"one bit away", ulp, std::fabs(sum - ulp), false},
+        {"two bits wide", ulp, 2 * std::fabs(sum - ulp), true},
+        {"wide", off, 0.05, true},
+        {"several per lookup", off, 6.0, true},
+    };
+    for (const auto& c : cases) {
+      for (bool plausible : {false, true}) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + c.name + (plausible ? ", plausible" : ""));
+        int solutions = 0;
+        ExpectSameAsOdometer(c.mass, c.tol, slots, false, plausible, &solutions);
+        if (c.inside && !plausible) {
+          EXPECT_GT(solutions, 0);
+        }
+      }
+    }
+    SCOPED_TRACE("round " + std::to_string(round) + ", nominal");
+    ExpectSameAsOdometer(sum, 0.05, slots, true, false);
   }
 }
 

@@ -27,6 +27,13 @@ inline void MakeBounds(const std::vector<Slot>& slots, vyl::TFormulaRec& low, vy
   }
 }
 
+// Exact mass of a combination, summed slot by slot as the finder must.
+inline double Weigh(const std::vector<Slot>& slots, const std::vector<int>& counts) {
+  double m = 0.0;
+  for (size_t i = 0; i < slots.size(); ++i) m = m + vyl::ExactAtWeight(slots[i].z) * counts[i];
+  return m;
+}
+
 // The plain odometer: weigh every combination in turn.
 class Odometer {
 public:
@@ -44,9 +51,7 @@ public:
         for (size_t i = 0; i < slots_.size(); ++i) m += long{slots_[i].mass} * cnt_[i];
         fits = static_cast<double>(m) == target;
       } else {
-        double m = 0.0;
-        for (size_t i = 0; i < slots_.size(); ++i) m = m + vyl::ExactAtWeight(slots_[i].z) * cnt_[i];
-        fits = std::fabs(m - mass_) < tol_;
+        fits = std::fabs(Weigh(slots_, cnt_) - mass_) < tol_;
       }
       if (fits && (!plausible || Plausible())) solution = cnt_;
       else fits = false;
