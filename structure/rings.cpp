@@ -34,7 +34,13 @@ struct WalkGraph {
   // atoms joined to x by two paths without a shared bond), or x alone when
   // x lies on no ring. Otherwise Area is the whole molecule.
   bool TwoWay = true;
+  // Atoms whose ring system is one plain cycle (every atom of it has two
+  // neighbours in it): that cycle is the only ring through any of them.
+  AtomMask OnCycle = 0;
 };
+
+// True when x holds one bit.
+bool OneAtom(AtomMask x) { return x != 0 && (x & (x - 1)) == 0; }
 
 // Ring systems by the bridge search: an atom whose subtree reaches no atom
 // above it but through the bond it came by closes a system.
@@ -68,7 +74,14 @@ private:
       y = Stack[Top--];
       System |= Bit(y);
     } while (y != x);
-    for (AtomMask m = System; m != 0; m &= m - 1) G.Area[std::countr_zero(m)] = System;
+    bool Cycle = !OneAtom(System);
+    for (AtomMask m = System; m != 0; m &= m - 1) {
+      const int z = std::countr_zero(m);
+      G.Area[z] = System;
+      const AtomMask Inside = G.Out[z] & System;
+      Cycle = Cycle && OneAtom(Inside & (Inside - 1));
+    }
+    if (Cycle) G.OnCycle |= System;
   }
 
   WalkGraph& G;
@@ -90,6 +103,7 @@ void BuildWalkGraph(const AtomTable& Atoms, int N, WalkGraph& G) {
       G.Listers[y] |= Bit(x);
     }
   G.TwoWay = true;
+  G.OnCycle = 0;
   for (int x = 1; x <= N && G.TwoWay; ++x) G.TwoWay = G.Out[x] == G.Listers[x];
   if (G.TwoWay) {
     RingSystems(G).Find();
@@ -112,21 +126,21 @@ bool RingPossible(const AtomTable& Atoms, const WalkGraph& G, int S) {
   return false;
 }
 
-// True when S's ring system is one plain cycle: every atom of it has two
-// neighbours in it. That cycle is then the only ring through any of them.
-bool SingleCycle(const WalkGraph& G, int S) {
-  const AtomMask Area = G.Area[S];
-  if (!G.TwoWay || Area == Bit(S)) return false;
-  for (AtomMask m = Area; m != 0; m &= m - 1)
-    if (std::popcount(G.Out[std::countr_zero(m)] & Area) != 2) return false;
-  return true;
-}
+// The rings one search found: Size[r] atoms in At[r][1 to Size[r]], their
+// atoms as a mask in Mask[r], for r from 1 to Count.
+struct FoundRings {
+  int Count = 0;
+  std::array<uint8_t, MaxRings + 1> Size;
+  std::array<std::array<uint8_t, LongestPath + 1>, MaxRings + 1> At;
+  std::array<AtomMask, MaxRings + 1> Mask;
 
-AtomMask MaskOf(const RingType& Ring) {
-  AtomMask m = 0;
-  for (int i = 1; i <= Ring.RingSize; ++i) m |= Bit(Ring.AtList[i]);
-  return m;
-}
+  RingType Ring(int r) const {
+    RingType R;
+    R.RingSize = Size[r];
+    std::copy(At[r].begin() + 1, At[r].begin() + 1 + Size[r], R.AtList.begin() + 1);
+    return R;
+  }
+};
 
 // Depth-first search for all shortest rings through one start atom S.
 //
@@ -152,28 +166,23 @@ class ShortestRingSearch {
 public:
   ShortestRingSearch(const AtomTable& Atoms, const WalkGraph& G) : Atoms(Atoms), G(G) {}
 
-  int Run(int Start, RingListType& List) {
+  const FoundRings& Run(int Start) {
     S = Start;
-    Rings = &List;
-    Rings->NrOfRings = 0;
+    Found.Count = 0;
     Area = G.Area[S];
-    HasRow = 0;
-    NRows = 0;
+    if ((G.OnCycle & Bit(S)) != 0) {
+      WalkCycle();
+      return Found;
+    }
+    const int Shortest = FindRows();
+    if (Shortest > LongestPath) return Found;
+    Limit = Shortest;
     Best = LongestPath;
     Full = false;
-    int Shortest = Unreachable;
-    for (int s = 1; s <= MaxConn && Atoms[S].ConnTo[s] != 0; ++s) {
-      const int b = Atoms[S].ConnTo[s];
-      if (!Follows(S, b) || (Area & Bit(b)) == 0 || (HasRow & Bit(b)) != 0) continue;
-      const Row& R = FindRow(b);
-      if (R.DistSecond != Unreachable) Shortest = std::min(Shortest, 2 + R.DistSecond);
-    }
-    if (Shortest > LongestPath) return 0;
-    Limit = Shortest;
     PathLen = 0;
     OnPath = 0;
     Visit(S, 0);
-    return Rings->NrOfRings;
+    return Found;
   }
 
 private:
@@ -182,34 +191,47 @@ private:
   struct Row {
     std::array<AtomMask, LongestPath> Within;
     int Depth;
-    int DistSecond;
+    AtomMask Seen, Frontier;
   };
 
   bool Follows(int a, int b) const { return vyl::Follows(G.N, a, b); }
 
-  const Row& FindRow(int Second) {
-    HasRow |= Bit(Second);
-    RowOf[Second] = static_cast<uint8_t>(NRows);
-    Row& R = Rows[NRows++];
-    R.DistSecond = Unreachable;
-    AtomMask Seen = (G.Listers[S] & Area & ~Bit(Second)) | Bit(S);
-    AtomMask Frontier = Seen & ~Bit(S);
-    AtomMask Within = 0;
-    int d = 0;
-    while (Frontier != 0) {
-      Within |= Frontier;
-      R.Within[d] = Within;
-      if ((Frontier & Bit(Second)) != 0) R.DistSecond = d;
-      AtomMask Next = 0;
-      for (AtomMask m = Frontier & ~Bit(Second); m != 0; m &= m - 1)
-        Next |= G.Listers[std::countr_zero(m)];
-      Next &= Area;
-      Frontier = Next & ~Seen;
-      Seen |= Next;
-      ++d;
+  // The rows of S's neighbours, grown level by level together up to the
+  // level at which one of them first reaches its own atom: the walk never
+  // asks for more. Gives the shortest ring length, or Unreachable.
+  int FindRows() {
+    int NRows = 0;
+    AtomMask HasRow = 0;
+    for (int s = 1; s <= MaxConn && Atoms[S].ConnTo[s] != 0; ++s) {
+      const int b = Atoms[S].ConnTo[s];
+      if (!Follows(S, b) || (Area & Bit(b)) == 0 || (HasRow & Bit(b)) != 0) continue;
+      HasRow |= Bit(b);
+      RowOf[b] = static_cast<uint8_t>(NRows);
+      Second[NRows] = b;
+      Row& R = Rows[NRows++];
+      R.Seen = (G.Listers[S] & Area & ~Bit(b)) | Bit(S);
+      R.Frontier = R.Seen & ~Bit(S);
+      R.Depth = 0;
     }
-    R.Depth = d;
-    return R;
+    for (int d = 0;; ++d) {
+      bool Reached = false, Growing = false;
+      for (int k = 0; k < NRows; ++k) {
+        Row& R = Rows[k];
+        if (R.Frontier == 0) continue;
+        R.Within[d] = (d == 0 ? 0 : R.Within[d - 1]) | R.Frontier;
+        R.Depth = d + 1;
+        Reached = Reached || (R.Frontier & Bit(Second[k])) != 0;
+        AtomMask Next = 0;
+        for (AtomMask m = R.Frontier & ~Bit(Second[k]); m != 0; m &= m - 1)
+          Next |= G.Listers[std::countr_zero(m)];
+        Next &= Area;
+        R.Frontier = Next & ~R.Seen;
+        R.Seen |= Next;
+        Growing = Growing || R.Frontier != 0;
+      }
+      if (Reached) return 2 + d;
+      if (!Growing) return Unreachable;
+    }
   }
 
   // True when a ring through the path and b can have at most Limit atoms.
@@ -241,44 +263,62 @@ private:
   }
 
   void Record() {
-    RingType Ring;
-    Ring.RingSize = static_cast<uint8_t>(PathLen);
     AtomMask m = 0;
-    for (int i = 1; i <= PathLen; ++i) {
-      Ring.AtList[i] = static_cast<uint8_t>(Path[i]);
-      m |= Bit(Path[i]);
-    }
-    RingListType& L = *Rings;
+    for (int i = 1; i <= PathLen; ++i) m |= Bit(Path[i]);
+    int r;
     if (PathLen < Best) {
-      L.NrOfRings = 1;
-      L.RList[1] = Ring;
-      Masks[1] = m;
+      r = Found.Count = 1;
       Best = PathLen;
-    } else if (PathLen == Best && L.NrOfRings < MaxRings &&
-               std::find(Masks.begin() + 1, Masks.begin() + 1 + L.NrOfRings, m) ==
-                   Masks.begin() + 1 + L.NrOfRings) {
+    } else if (PathLen == Best && Found.Count < MaxRings &&
+               std::find(Found.Mask.begin() + 1, Found.Mask.begin() + 1 + Found.Count, m) ==
+                   Found.Mask.begin() + 1 + Found.Count) {
       // Rings of one length with the same atoms: the subset test of
       // RingInRingList is equality here.
-      L.RList[++L.NrOfRings] = Ring;
-      Masks[L.NrOfRings] = m;
+      r = ++Found.Count;
+    } else {
+      return;
     }
+    Found.Size[r] = static_cast<uint8_t>(PathLen);
+    Found.Mask[r] = m;
+    for (int i = 1; i <= PathLen; ++i) Found.At[r][i] = static_cast<uint8_t>(Path[i]);
     // Every ring the walk finds has the shortest length, so a full list can
     // no longer change.
-    Full = L.NrOfRings == MaxRings;
+    Full = Found.Count == MaxRings;
+  }
+
+  // The walk round a plain cycle: it leaves S by the first slot into the
+  // cycle and goes on by the one way forward; the walk the other way round
+  // closes the same atoms.
+  void WalkCycle() {
+    int b = 0;
+    for (int s = 1; s <= MaxConn && Atoms[S].ConnTo[s] != 0 && b == 0; ++s) {
+      const int c = Atoms[S].ConnTo[s];
+      if (Follows(S, c) && (Area & Bit(c)) != 0) b = c;
+    }
+    std::array<uint8_t, LongestPath + 1>& At = Found.At[1];
+    int n = 0;
+    At[++n] = static_cast<uint8_t>(S);
+    for (int Prev = S, a = b; a != S;) {
+      At[++n] = static_cast<uint8_t>(a);
+      const int Next = std::countr_zero(G.Out[a] & Area & ~Bit(Prev));
+      Prev = a;
+      a = Next;
+    }
+    Found.Count = 1;
+    Found.Size[1] = static_cast<uint8_t>(n);
+    Found.Mask[1] = Area;
   }
 
   const AtomTable& Atoms;
   const WalkGraph& G;
   int S = 0;
-  RingListType* Rings = nullptr;
   AtomMask Area = 0;
-  // Rows of S's neighbours; RowOf[x] is read only where HasRow has x.
+  FoundRings Found;
+  // Rows of S's neighbours; RowOf[x] is read only for a neighbour x of S.
   std::array<Row, MaxConn> Rows;
+  std::array<int, MaxConn> Second;
   std::array<uint8_t, MaxAtoms + 1> RowOf;
-  AtomMask HasRow = 0;
-  int NRows = 0;
-  std::array<AtomMask, MaxRings + 1> Masks;  // of the rings listed
-  std::array<int, LongestPath + 1> Path;     // entries 1 to PathLen are the path
+  std::array<int, LongestPath + 1> Path;  // entries 1 to PathLen are the path
   int PathLen = 0;
   AtomMask OnPath = 0;
   int Best = LongestPath;
@@ -322,7 +362,11 @@ int32_t TCTab::FindShortestRings(uint16_t AtomIx, RingListType& RingList) {
   WalkGraph G;
   BuildWalkGraph(FAtomEntries, FNumValidAtoms, G);
   if (!RingPossible(FAtomEntries, G, AtomIx)) return 0;
-  return ShortestRingSearch(FAtomEntries, G).Run(AtomIx, RingList);
+  ShortestRingSearch Search(FAtomEntries, G);
+  const FoundRings& Found = Search.Run(AtomIx);
+  for (int r = 1; r <= Found.Count; ++r) RingList.RList[r] = Found.Ring(r);
+  RingList.NrOfRings = Found.Count;
+  return RingList.NrOfRings;
 }
 
 // FindShortestRings from each atom not done, with what does not depend on
@@ -336,28 +380,24 @@ int32_t TCTab::FindSSSR(RingListType& RingList) {
   BuildWalkGraph(FAtomEntries, FNumValidAtoms, G);
   ShortestRingSearch Search(FAtomEntries, G);
   std::array<AtomMask, MaxRings + 1> Listed;  // atoms of each listed ring
-  AtomMask Done = 0;
-  AtomMask CyclesDone = 0;
-  RingListType Local;
+  AtomMask Skip = 0;  // atoms done, and cycles searched
   for (int a = 1; a <= FNumValidAtoms; ++a) {
-    if ((Done & Bit(a)) != 0 || (CyclesDone & Bit(a)) != 0 || !RingPossible(FAtomEntries, G, a))
-      continue;
-    if (SingleCycle(G, a)) CyclesDone |= G.Area[a];
-    Search.Run(a, Local);
-    for (int r = 1; r <= Local.NrOfRings; ++r) {
-      const RingType& Ring = Local.RList[r];
-      const AtomMask Atoms = MaskOf(Ring);
+    if ((Skip & Bit(a)) != 0 || !RingPossible(FAtomEntries, G, a)) continue;
+    if ((G.OnCycle & Bit(a)) != 0) Skip |= G.Area[a];
+    const FoundRings& Found = Search.Run(a);
+    for (int r = 1; r <= Found.Count; ++r) {
       // Ring atoms come from the search and so lie in 1 to NAtoms, and the
       // subset test of RingInRingList is one on masks.
+      const AtomMask Atoms = Found.Mask[r];
       bool Covered = false;
       for (int k = 1; k <= RingList.NrOfRings && !Covered; ++k) Covered = (Atoms & ~Listed[k]) == 0;
       if (Covered) continue;
       if (RingList.NrOfRings < MaxRings) {
-        RingList.RList[++RingList.NrOfRings] = Ring;
+        RingList.RList[++RingList.NrOfRings] = Found.Ring(r);
         Listed[RingList.NrOfRings] = Atoms;
       }
-      for (int i = 1; i <= Ring.RingSize; ++i)
-        if (GetNBonds(Ring.AtList[i]) <= 2) Done |= Bit(Ring.AtList[i]);
+      for (int i = 1; i <= Found.Size[r]; ++i)
+        if (GetNBonds(Found.At[r][i]) <= 2) Skip |= Bit(Found.At[r][i]);
     }
   }
   return RingList.NrOfRings;
