@@ -199,6 +199,11 @@ private:
   // The rows of S's neighbours, grown level by level together up to the
   // level at which one of them first reaches its own atom: the walk never
   // asks for more. Gives the shortest ring length, or Unreachable.
+  //
+  // With every bond walked both ways, a ring that leaves S by b and returns
+  // by a neighbour c that the walk entered before b is one already met the
+  // other way round, from c. So b's row starts only from the neighbours after
+  // it, and the walk from b skips what could only repeat a ring.
   int FindRows() {
     int NRows = 0;
     AtomMask HasRow = 0;
@@ -209,7 +214,8 @@ private:
       RowOf[b] = static_cast<uint8_t>(NRows);
       Second[NRows] = b;
       Row& R = Rows[NRows++];
-      R.Seen = (G.Listers[S] & Area & ~Bit(b)) | Bit(S);
+      const AtomMask Closers = G.Listers[S] & Area & ~(G.TwoWay ? HasRow : Bit(b));
+      R.Seen = Closers | Bit(S);
       R.Frontier = R.Seen & ~Bit(S);
       R.Depth = 0;
     }
@@ -234,30 +240,41 @@ private:
     }
   }
 
-  // True when a ring through the path and b can have at most Limit atoms.
-  bool WithinLimit(int b) const {
+  // The atoms b that the path may descend into: a ring through the path and
+  // b can have at most Limit atoms.
+  AtomMask Candidates(int a, int f) const {
     const int Spare = Limit - PathLen - 1;
-    if (Spare < 0 || (Area & Bit(b)) == 0) return false;
-    const Row& R = Rows[RowOf[PathLen >= 2 ? Path[2] : b]];
-    if (R.Depth == 0) return false;
-    return (R.Within[std::min(Spare, R.Depth - 1)] & Bit(b)) != 0;
+    if (Spare < 0) return 0;
+    const AtomMask Open = G.Out[a] & Area & ~OnPath & ~Bit(f);
+    if (PathLen >= 2) return Open & Reach(Rows[RowOf[Path[2]]], Spare);
+    AtomMask c = 0;  // at S the row is the neighbour's own
+    for (AtomMask m = Open; m != 0; m &= m - 1) {
+      const int b = std::countr_zero(m);
+      c |= Reach(Rows[RowOf[b]], Spare) & Bit(b);
+    }
+    return c;
+  }
+
+  static AtomMask Reach(const Row& R, int Spare) {
+    return R.Depth == 0 ? 0 : R.Within[std::min(Spare, R.Depth - 1)];
   }
 
   void Visit(int a, int f) {
     Path[++PathLen] = a;
     OnPath |= Bit(a);
-    bool Closed = false;
-    for (int s = 1; s <= MaxConn && !Full; ++s) {
+    AtomMask Next = Candidates(a, f);
+    const bool Closes = f != S && (G.Out[a] & Bit(S)) != 0;
+    // The walk takes the slots in order and stops at the one naming S; only
+    // the candidates are entered, each once (a repeated slot walks the same
+    // rings again).
+    for (int s = 1; s <= MaxConn && Next != 0 && !Full; ++s) {
       const int b = Atoms[a].ConnTo[s];
-      if (b == 0) break;
-      if (!Follows(a, b)) continue;
-      if (b != f && (OnPath & Bit(b)) == 0 && PathLen <= Best && WithinLimit(b)) Visit(b, a);
-      if (b == S && f != S) {
-        Closed = true;
-        break;
-      }
+      if (b == 0 || (b == S && Closes)) break;
+      if (b > G.N || (Next & Bit(b)) == 0) continue;
+      Next &= ~Bit(b);
+      if (PathLen <= Best) Visit(b, a);
     }
-    if (Closed) Record();
+    if (Closes && !Full) Record();
     OnPath &= ~Bit(a);
     --PathLen;
   }
