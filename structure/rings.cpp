@@ -48,16 +48,23 @@ class RingSystems {
 public:
   explicit RingSystems(WalkGraph& G) : G(G) {}
 
+  // Chain ends (one neighbour or none) are systems of their own and are
+  // not visited: their bond is a bridge either way.
   void Find() {
     for (int x = 1; x <= G.N; ++x)
-      if (Order[x] == 0) Visit(x, 0);
+      if ((G.Out[x] & (G.Out[x] - 1)) == 0) {
+        Ends |= Bit(x);
+        G.Area[x] = Bit(x);
+      }
+    for (int x = 1; x <= G.N; ++x)
+      if (Order[x] == 0 && (Ends & Bit(x)) == 0) Visit(x, 0);
   }
 
 private:
   void Visit(int x, int From) {
     Order[x] = Low[x] = ++Counter;
     Stack[++Top] = x;
-    for (AtomMask m = G.Out[x]; m != 0; m &= m - 1) {
+    for (AtomMask m = G.Out[x] & ~Ends; m != 0; m &= m - 1) {
       const int y = std::countr_zero(m);
       if (y == From) continue;
       if (Order[y] == 0) {
@@ -90,6 +97,7 @@ private:
   std::array<int, MaxAtoms + 1> Stack{};
   int Top = 0;
   int Counter = 0;
+  AtomMask Ends = 0;
 };
 
 void BuildWalkGraph(const AtomTable& Atoms, int N, WalkGraph& G) {
@@ -97,10 +105,12 @@ void BuildWalkGraph(const AtomTable& Atoms, int N, WalkGraph& G) {
   for (int x = 0; x <= N; ++x) G.Out[x] = G.Listers[x] = 0;
   for (int x = 1; x <= N; ++x)
     for (int s = 1; s <= MaxConn && Atoms[x].ConnTo[s] != 0; ++s) {
+      // Without a branch: an index the walk steps over adds no bit (entry 0
+      // is cleared too and stands for no atom).
       const int y = Atoms[x].ConnTo[s];
-      if (!Follows(N, x, y)) continue;
-      G.Out[x] |= Bit(y);
-      G.Listers[y] |= Bit(x);
+      const AtomMask Valid = Follows(N, x, y);
+      G.Out[x] |= Valid << (y & 63);
+      G.Listers[Valid != 0 ? y : 0] |= Valid << x;
     }
   G.TwoWay = true;
   G.OnCycle = 0;
