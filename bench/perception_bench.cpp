@@ -46,6 +46,19 @@ void PropylFullerene(TCTab& t) {
   t.MakeConnection(1, 61, 1);
 }
 
+// A typical record of the job's SD file: a triazole, a diazepine and a
+// benzene fused in a row, a phenyl and a side chain (25 heavy atoms).
+void DrugLike(TCTab& t) {
+  using moltest::El;
+  const vyl::CTElem C = El(6), N = El(7);
+  moltest::Add(t, {C, C, C, N, C, C, N, C, N, N, C, N, C, C, C, C, C, C, C, C, C, C, C, C, El(17)},
+               {{1, 2, 2},   {1, 7, 1},   {1, 24, 1},  {2, 3, 1},   {2, 21, 1},  {3, 4, 2},
+                {3, 15, 1},  {4, 5, 1},   {5, 6, 1},   {6, 7, 1},   {6, 10, 2},  {7, 8, 1},
+                {8, 9, 2},   {8, 11, 1},  {9, 10, 1},  {11, 12, 1}, {12, 13, 1}, {12, 14, 1},
+                {15, 16, 2}, {15, 20, 1}, {16, 17, 1}, {17, 18, 2}, {18, 19, 1}, {19, 20, 2},
+                {21, 22, 2}, {22, 23, 1}, {22, 25, 1}, {23, 24, 2}});
+}
+
 void Macrocycle(TCTab& t) { moltest::Ring(t, 63); }
 void Cubane(TCTab& t) { moltest::Cubane(t); }
 void Dodecahedrane(TCTab& t) { moltest::Dodecahedrane(t); }
@@ -68,6 +81,18 @@ void BM_CalcAttributes(benchmark::State& state, Builder build) {
   state.counters["atoms"] = t.NAtoms();
 }
 
+// The rest of the job's per-record work: formula and weight, each counting
+// the implicit hydrogens.
+void BM_FormulaAndWeight(benchmark::State& state, Builder build) {
+  TCTab t;
+  build(t);
+  vyl::TFormulaRec formula;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(t.CalcMolecularFormula(formula));
+    benchmark::DoNotOptimize(t.CalcChemMolWeight());
+  }
+}
+
 // The single most expensive start atom: the bridge across the cage.
 void BM_FindShortestRingsAcrossCage(benchmark::State& state) {
   TCTab t;
@@ -82,6 +107,8 @@ void BM_FindShortestRingsAcrossCage(benchmark::State& state) {
   BENCHMARK_CAPTURE(BM_FindSSSR, name, &name);      \
   BENCHMARK_CAPTURE(BM_CalcAttributes, name, &name)
 
+PERCEPTION_BENCH(DrugLike);
+BENCHMARK_CAPTURE(BM_FormulaAndWeight, DrugLike, &DrugLike);
 PERCEPTION_BENCH(Cubane);
 PERCEPTION_BENCH(Dodecahedrane);
 PERCEPTION_BENCH(Circumcoronene);

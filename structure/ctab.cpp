@@ -2,6 +2,7 @@
 #include "Vyl_cstruct.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vyl {
 
@@ -52,8 +53,15 @@ void TCTab::SetNAtoms(int32_t Value) { FNumValidAtoms = std::clamp(Value, 0, Max
 int32_t TCTab::GetNBonds(int32_t AtIx) const {
   if (!ValidAtom(AtIx)) return 0;
   const BondListType& Conn = FAtomEntries[AtIx].ConnTo;
-  return static_cast<int32_t>(std::count_if(Conn.begin() + 1, Conn.end(),
-                                            [](uint8_t n) { return n != 0; }));
+  // Slots 1 to 8 in one word: the top bit of each byte that is not 0, the
+  // bits summed by one multiplication. Perception asks this of every atom.
+  static_assert(MaxConn == 10);
+  constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7F;
+  constexpr uint64_t Ones = 0x0101010101010101;
+  uint64_t x;
+  std::memcpy(&x, &Conn[1], sizeof x);
+  const uint64_t NonZero = ((((x & Low7) + Low7) | x) >> 7) & Ones;
+  return static_cast<int32_t>((NonZero * Ones) >> 56) + (Conn[9] != 0) + (Conn[10] != 0);
 }
 
 int32_t TCTab::MaxNBonds(int32_t& AtIx) const {

@@ -24,12 +24,13 @@ int StandardValence(uint8_t AtNum) {
   }
 }
 
-}  // namespace
-
-int32_t TCTab::NrHAtoms(int32_t AtIx) const {
-  if (!ValidAtom(AtIx) || FAtomEntries[AtIx].AtNum == Hydrogen) return 0;
-  const CTElem& AE = FAtomEntries[AtIx];
-  const int32_t NBonds = GetNBonds(AtIx);
+// The hydrogens of atom AE, not itself a hydrogen, with NBonds filled slots
+// (the slots read are 1 to NBonds, gaps included). AtNumOf and NBondsOf
+// answer for a neighbour index as GetAtNum and GetNBonds do. A template so
+// that CalcMissingH runs it inline for every atom.
+template <class AtNumFn, class NBondsFn>
+int32_t HydrogenCount(const CTElem& AE, int32_t NBonds, const AtNumFn& AtNumOf,
+                      const NBondsFn& NBondsOf) {
   int32_t Explicit = 0;
   int32_t BondSum = 0;
   int32_t Aromatic = 0;
@@ -37,11 +38,11 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   for (int s = 1; s <= NBonds; ++s) {
     const int n = AE.ConnTo[s];
     const uint8_t Typ = AE.TypConn[s];
-    if (GetAtNum(n) == Hydrogen) ++Explicit;
+    const uint8_t z = AtNumOf(n);
+    Explicit += z == Hydrogen;
     BondSum += Typ == AromaticBond ? 1 : Typ;
-    if (Typ == AromaticBond) Aromatic = 1;
-    if (Typ == TripleBond && GetAtNum(n) == Carbon && GetNBonds(n) == 1)
-      TripleToTerminalCarbon = true;
+    Aromatic |= Typ == AromaticBond;
+    if (Typ == TripleBond && z == Carbon && NBondsOf(n) == 1) TripleToTerminalCarbon = true;
   }
   const int32_t Valence = StandardValence(AE.AtNum);
   if (Valence > BondSum + Aromatic) return Valence - BondSum - Aromatic + Explicit + AE.Charge;
@@ -52,9 +53,23 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   return Explicit;
 }
 
+}  // namespace
+
+int32_t TCTab::NrHAtoms(int32_t AtIx) const {
+  if (!ValidAtom(AtIx) || FAtomEntries[AtIx].AtNum == Hydrogen) return 0;
+  const auto AtNumOf = [this](int n) { return GetAtNum(n); };
+  const auto NBondsOf = [this](int n) { return GetNBonds(n); };
+  return HydrogenCount(FAtomEntries[AtIx], GetNBonds(AtIx), AtNumOf, NBondsOf);
+}
+
 int32_t TCTab::CalcMissingH() const {
+  // Element numbers looked up in place: the neighbour test of GetAtNum.
+  const auto AtNumOf = [this](int n) -> uint8_t { return ValidAtom(n) ? FAtomEntries[n].AtNum : 0; };
+  const auto NBondsOf = [this](int n) { return GetNBonds(n); };
   int32_t Sum = 0;
-  for (int i = 1; i <= FNumValidAtoms; ++i) Sum += NrHAtoms(i);
+  for (int i = 1; i <= FNumValidAtoms; ++i)
+    if (FAtomEntries[i].AtNum != Hydrogen)
+      Sum += HydrogenCount(FAtomEntries[i], GetNBonds(i), AtNumOf, NBondsOf);
   return Sum;
 }
 

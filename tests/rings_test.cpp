@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -434,11 +435,90 @@ void RandomBondLists(std::mt19937& rng, int round, TCTab& t) {
     }
 }
 
+// Molecule-like bond lists, up to MaxN atoms: rings of 3 to 8 atoms fused on
+// a bond, sharing an atom or joined by a chain, bonds across, side chains,
+// and the slots of every list shuffled. This is where the ring systems, the
+// plain cycles walked directly and the rings not walked again the other way
+// matter. On odd rounds a few lists are spoilt: a neighbour repeated in a
+// free slot, a bond one-sided, an atom naming itself or no atom.
+void RingSystemBondLists(std::mt19937& rng, int round, TCTab& t, int MaxN) {
+  const auto pick = [&rng](int n) { return 1 + int(rng() % unsigned(n)); };
+  const auto add_path = [&t](int from, int to, int k) {  // k new atoms from -> to
+    int prev = from;
+    for (int i = 0; i < k; ++i) {
+      t.AddAtom(El(6));
+      t.MakeConnection(prev, t.NAtoms(), 1);
+      prev = t.NAtoms();
+    }
+    if (to != 0) t.MakeConnection(prev, to, 1);
+  };
+  const int first = 3 + int(rng() % 6);
+  for (int i = 0; i < first; ++i) t.AddAtom(El(6));
+  for (int i = 1; i <= first; ++i) t.MakeConnection(i, i % first + 1, 1);
+  const int steps = 1 + int(rng() % 7);
+  for (int step = 0; step < steps && t.NAtoms() + 9 <= MaxN; ++step) {
+    const int a = pick(t.NAtoms());
+    switch (rng() % 5) {
+      case 0: case 1: {  // fused on a bond of a
+        const int b = t.GetConnTo(a, 1);
+        if (b != 0) add_path(a, b, 1 + int(rng() % 6));
+        break;
+      }
+      case 2:  // sharing atom a
+        add_path(a, a, 2 + int(rng() % 6));
+        break;
+      case 3: {  // a chain to a new ring
+        add_path(a, 0, 1 + int(rng() % 3));
+        const int c = t.NAtoms();
+        add_path(c, c, 2 + int(rng() % 5));
+        break;
+      }
+      default: {  // a bond across
+        const int b = pick(t.NAtoms());
+        if (b != a && t.CheckConnect(a, b) == 0) t.MakeConnection(a, b, 1);
+      }
+    }
+  }
+  while (t.NAtoms() < MaxN && rng() % 3 != 0) add_path(pick(t.NAtoms()), 0, 1 + int(rng() % 3));
+  const int n = t.NAtoms();
+  for (int i = 1; i <= n; ++i) {
+    const int nb = t.GetNBonds(i);
+    std::vector<std::pair<int, int>> slots;
+    for (int k = 1; k <= nb; ++k) slots.emplace_back(t.GetConnTo(i, k), t.GetTypConn(i, k));
+    std::shuffle(slots.begin(), slots.end(), rng);
+    for (int k = 1; k <= nb; ++k) {
+      t.SetConnTo(i, k, slots[size_t(k - 1)].first);
+      t.SetTypConn(i, k, slots[size_t(k - 1)].second);
+    }
+  }
+  if (round % 2 == 0) return;
+  for (int spoil = int(rng() % 3); spoil >= 0; --spoil) {
+    const int i = pick(n);
+    const int free_slot = t.GetNBonds(i) + 1;
+    switch (rng() % 4) {
+      case 0:  // a neighbour twice: every bond still runs both ways
+        if (t.GetNBonds(i) > 0 && free_slot <= vyl::MaxConn) t.SetConnTo(i, free_slot, t.GetConnTo(i, 1));
+        break;
+      case 1:  // one-sided: the last slot of i cleared
+        if (free_slot > 1) t.SetConnTo(i, free_slot - 1, 0);
+        break;
+      case 2:  // a gap before the last slot
+        if (free_slot > 2) t.SetConnTo(i, 1, 0);
+        break;
+      default:  // itself, or past the table
+        if (free_slot <= vyl::MaxConn) t.SetConnTo(i, free_slot, rng() % 2 == 0 ? i : n + 1 + int(rng() % 100));
+    }
+  }
+}
+
 TEST(FindShortestRings, SameRingsAsThePlainSearchOnRandomBondLists) {
   std::mt19937 rng(20240611);
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 800; ++round) {
     TCTab t;
-    RandomBondLists(rng, round, t);
+    if (round < 400)
+      RandomBondLists(rng, round, t);
+    else
+      RingSystemBondLists(rng, round, t, round % 8 == 1 ? vyl::MaxAtoms : 40);
     const int n = t.NAtoms();
     for (int start = 1; start <= n; ++start) {
       SCOPED_TRACE(testing::Message() << "round " << round << ", start " << start);
@@ -453,10 +533,13 @@ TEST(FindShortestRings, SameRingsAsThePlainSearchOnRandomBondLists) {
 // must be the one of searching from each of them.
 TEST(FindSSSR, SameRingsAsThePlainSearchesOnRandomBondLists) {
   std::mt19937 rng(20240612);
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 1200; ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
     TCTab t;
-    RandomBondLists(rng, round, t);
+    if (round < 400)
+      RandomBondLists(rng, round, t);
+    else
+      RingSystemBondLists(rng, round, t, round % 8 == 1 ? vyl::MaxAtoms : 40);
     for (int i = 1; i <= t.NAtoms(); ++i) t.SetAtFlag(i, 7);
     RingListType l;
     EXPECT_EQ(t.FindSSSR(l), l.NrOfRings);
