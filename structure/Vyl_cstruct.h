@@ -184,8 +184,7 @@ public:
   void LinkFragment(const TCTab& CtabSource);
 
   // --- ring perception (structure/rings.cpp) ---
-  // The ring search borrows AtFlag as its visited mark and leaves it 0 for
-  // every atom; a neighbour index above NAtoms, or naming the atom itself, is
+  // The ring searches leave AtFlag 0 for every atom; a neighbour index above NAtoms, or naming the atom itself, is
   // stepped over as a neighbour without bonds.
   int32_t RingsInMolecule() const;
   int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
