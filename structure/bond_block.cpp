@@ -92,7 +92,7 @@ public:
   // False when unsatisfiable. Value(v) then gives a solution.
   bool Solve() {
     const int Lits = 2 * FVars;
-    for (int l = 0; l < Lits; ++l) FIndex[static_cast<size_t>(l)] = -1;
+    for (size_t l = 0; l < static_cast<size_t>(Lits); ++l) FIndex[l] = FComp[l] = -1;
     for (int l = 0; l < Lits; ++l)
       if (FIndex[static_cast<size_t>(l)] < 0) Visit(l);
     for (int l = 0; l < Lits; l += 2)
@@ -138,7 +138,6 @@ private:
     const auto u = static_cast<size_t>(l);
     FIndex[u] = FLow[u] = FCounter++;
     FStack[static_cast<size_t>(FStackLen++)] = static_cast<int16_t>(l);
-    FOnStack[u] = true;
     std::array<int, 3> Next;
     const int n = Implied(l, Next);
     for (int e = 0; e < n; ++e) {
@@ -146,14 +145,13 @@ private:
       if (FIndex[x] < 0) {
         Visit(static_cast<int>(x));
         FLow[u] = std::min(FLow[u], FLow[x]);
-      } else if (FOnStack[x]) {
+      } else if (FComp[x] < 0) {  // still on the stack
         FLow[u] = std::min(FLow[u], FIndex[x]);
       }
     }
     if (FLow[u] != FIndex[u]) return;
     for (;;) {
       const int w = FStack[static_cast<size_t>(--FStackLen)];
-      FOnStack[static_cast<size_t>(w)] = false;
       FComp[static_cast<size_t>(w)] = FComps;
       if (w == l) break;
     }
@@ -165,7 +163,6 @@ private:
   int FVars = 0;
   std::array<Var, kMaxVars> FVar;
   std::array<int16_t, kMaxLits> FIndex, FLow, FComp, FStack;
-  std::array<bool, kMaxLits> FOnStack;
   int16_t FStackLen = 0;
   int16_t FCounter = 0;
   int16_t FComps = 0;
