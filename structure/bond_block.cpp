@@ -170,12 +170,6 @@ private:
 
 }  // namespace
 
-void BondLines::Add(int First, int Second, int Typ) {
-  if (FCount >= static_cast<int>(FLines.size())) return;
-  FLines[static_cast<size_t>(FCount++)] = {static_cast<uint8_t>(First), static_cast<uint8_t>(Second),
-                                           static_cast<uint8_t>(Typ)};
-}
-
 namespace {
 
 void AddEachBondOnce(const TCTab& Tab, BondLines& Lines) {

@@ -23,7 +23,11 @@ public:
   const BondLine* begin() const { return FLines.data(); }
   const BondLine* end() const { return FLines.data() + FCount; }
 
-  void Add(int First, int Second, int Typ);
+  void Add(int First, int Second, int Typ) {
+    if (FCount >= static_cast<int>(FLines.size())) return;
+    FLines[static_cast<size_t>(FCount++)] = {static_cast<uint8_t>(First), static_cast<uint8_t>(Second),
+                                             static_cast<uint8_t>(Typ)};
+  }
 
 private:
   int FCount = 0;
