@@ -201,24 +201,25 @@ bool TCTab::ReadFromClearTextFileCTABG(TTextFile& InFile) {
 // Coordinates are written in the shortest form that reads back exactly.
 void TCTab::WriteToClearTextFile(TTextFile& OutFile) const {
   const int N = FNumValidAtoms;
-  std::string Out = "/CONTAB ";
+  textout::TextSink Out(OutFile);
+  Out.Put("/CONTAB ");
   textout::PutInt(Out, 2 * N + 1, 0);
-  Out += ' ';
+  Out.Put(' ');
   textout::PutInt(Out, N, 0);
-  Out += "\n ";
+  Out.Put("\n ");
   // The reader joins name lines without separator, so a line end in the
   // name cannot travel; it is written as a blank.
-  Out += textout::OneLine(FStrucName, FStrucName.size());
-  Out += '\n';
+  textout::PutOneLine(Out, FStrucName, FStrucName.size());
+  Out.Put('\n');
   for (int i = 1; i <= N; ++i) {
     const CTElem& AE = FAtomEntries[i];
     for (const int v : {i, int{AE.AtNum}, int{AE.AtWeight}, int{AE.Attrib}, int{AE.Charge}}) {
       textout::PutInt(Out, v, 0);
-      Out += ' ';
+      Out.Put(' ');
     }
     for (int d = 1; d <= 3; ++d) {
       textout::PutSingle(Out, AE.Coords[d]);
-      Out += d < 3 ? ' ' : '\n';
+      Out.Put(d < 3 ? ' ' : '\n');
     }
     int m = 0;
     for (int s = 1; s <= MaxConn; ++s) m += AE.ConnTo[s] != 0;
@@ -226,12 +227,11 @@ void TCTab::WriteToClearTextFile(TTextFile& OutFile) const {
     for (const BondListType* List : {&AE.ConnTo, &AE.TypConn})
       for (int s = 1; s <= MaxConn; ++s)
         if (AE.ConnTo[s] != 0) {
-          Out += ' ';
+          Out.Put(' ');
           textout::PutInt(Out, (*List)[s], 0);
         }
-    Out += '\n';
+    Out.Put('\n');
   }
-  OutFile.Write(Out);
 }
 
 }  // namespace vyl

@@ -8,7 +8,7 @@
 #include <Vyl_cdata.h>
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace vyl {
 
@@ -60,19 +60,29 @@ struct PropEntry {
   int Value;
 };
 
-void PutPropLines(std::string& Out, std::string_view Tag, const std::vector<PropEntry>& Entries) {
-  for (size_t i = 0; i < Entries.size(); i += kMaxPropEntries) {
-    const size_t n = std::min(kMaxPropEntries, Entries.size() - i);
-    Out += "M  ";
-    Out += Tag;
+// At most one entry per atom.
+struct PropEntries {
+  size_t Count = 0;
+  std::array<PropEntry, MaxAtoms> Entry;
+
+  void Add(int Atom, int Value) {
+    if (Count < Entry.size()) Entry[Count++] = {Atom, Value};
+  }
+};
+
+void PutPropLines(textout::TextSink& Out, std::string_view Tag, const PropEntries& Entries) {
+  for (size_t i = 0; i < Entries.Count; i += kMaxPropEntries) {
+    const size_t n = std::min(kMaxPropEntries, Entries.Count - i);
+    Out.Put("M  ");
+    Out.Put(Tag);
     textout::PutInt(Out, static_cast<int64_t>(n), 3);
     for (size_t k = i; k < i + n; ++k) {
-      Out += ' ';
-      textout::PutInt(Out, Entries[k].Atom, 3);
-      Out += ' ';
-      textout::PutInt(Out, Entries[k].Value, 3);
+      Out.Put(' ');
+      textout::PutInt(Out, Entries.Entry[k].Atom, 3);
+      Out.Put(' ');
+      textout::PutInt(Out, Entries.Entry[k].Value, 3);
     }
-    Out += '\n';
+    Out.Put('\n');
   }
 }
 
@@ -87,74 +97,93 @@ bool HasZ(const TCTab& Tab) {
 // Counts line: aaabbblllfffcccsssxxxrrrpppiiimmmvvvvvv
 // Atom line:   xxxxx.xxxxyyyyy.yyyyzzzzz.zzzz aaaddcccssshhhbbbvvvHHHrrriiimmmnnneee
 // Bond line:   111222tttsssxxxrrrccc
-std::string CTabText(const TCTab& Tab) {
+void PutCTab(textout::TextSink& Out, const TCTab& Tab) {
   const int N = Tab.NAtoms();
-  const std::vector<bondblock::BondLine> Bonds = bondblock::MolfileBondLines(Tab);
+  const bondblock::BondLines Bonds = bondblock::MolfileBondLines(Tab);
   const double Scale = ToAngstrom(Tab.CoordUnits());
 
-  std::string Out;
-  Out.reserve(static_cast<size_t>(70 * N + 22 * static_cast<int>(Bonds.size()) + 80));
   textout::PutInt(Out, N, 3);
-  textout::PutInt(Out, static_cast<int64_t>(Bonds.size()), 3);
-  Out += "  0  0  0  0  0  0  0  0999 V2000\n";
+  textout::PutInt(Out, Bonds.Count(), 3);
+  Out.Put("  0  0  0  0  0  0  0  0999 V2000\n");
 
-  std::vector<PropEntry> Charges;
-  std::vector<PropEntry> Isotopes;
+  PropEntries Charges;
+  PropEntries Isotopes;
   for (int i = 1; i <= N; ++i) {
     const CTElem AE = Tab.GetAtomEntries(i);
     for (int d = 1; d <= 3; ++d) textout::PutFixed(Out, AE.Coords[d] * Scale, 4, 10);
-    Out += ' ';
+    Out.Put(' ');
     const std::string Symbol = CElemSymb(AE.AtNum);
     textout::PutAsciiField(Out, Symbol.empty() ? "*" : Symbol, 3);
     const int Diff = MassDiff(AE);
     textout::PutInt(Out, Diff >= kMinMassDiff && Diff <= kMaxMassDiff ? Diff : 0, 2);
     textout::PutInt(Out, ChargeCode(AE.Charge), 3);
-    Out += "  0  0  0  0  0  0  0  0  0  0\n";
-    if (AE.Charge != 0 && AE.Charge >= -kMaxPropCharge && AE.Charge <= kMaxPropCharge)
-      Charges.push_back({i, AE.Charge});
-    if (Diff != 0 && !Symbol.empty()) Isotopes.push_back({i, MassNumber(AE)});
+    Out.Put("  0  0  0  0  0  0  0  0  0  0\n");
+    if (AE.Charge != 0 && AE.Charge >= -kMaxPropCharge && AE.Charge <= kMaxPropCharge) Charges.Add(i, AE.Charge);
+    if (Diff != 0 && !Symbol.empty()) Isotopes.Add(i, MassNumber(AE));
   }
 
   for (const bondblock::BondLine& B : Bonds) {
     textout::PutInt(Out, B.First, 3);
     textout::PutInt(Out, B.Second, 3);
     textout::PutInt(Out, B.Typ, 3);
-    Out += "  0  0  0  0\n";
+    Out.Put("  0  0  0  0\n");
   }
 
   PutPropLines(Out, "CHG", Charges);
   PutPropLines(Out, "ISO", Isotopes);
-  Out += "M  END\n";
-  return Out;
+  Out.Put("M  END\n");
 }
 
-std::string ProgramLine(std::string_view User, std::string_view ProgName, const std::tm& Time, bool ThreeD,
-                        int32_t Regnum) {
-  std::string Out;
+std::string CTabText(const TCTab& Tab) {
+  std::string Text;
+  textout::TextSink Out(Text);
+  PutCTab(Out, Tab);
+  Out.Flush();
+  return Text;
+}
+
+void PutProgramLine(textout::TextSink& Out, std::string_view User, std::string_view ProgName, const std::tm& Time,
+                    bool ThreeD, int32_t Regnum) {
   textout::PutAsciiField(Out, User, 2);
   textout::PutAsciiField(Out, ProgName, 8);
   // MMDDYYHHmm, each part two digits with a leading zero.
   for (const int Part : {Time.tm_mon + 1, Time.tm_mday, Time.tm_year % 100, Time.tm_hour, Time.tm_min}) {
     const int v = ((Part % 100) + 100) % 100;
-    Out += static_cast<char>('0' + v / 10);
-    Out += static_cast<char>('0' + v % 10);
+    Out.Put(static_cast<char>('0' + v / 10));
+    Out.Put(static_cast<char>('0' + v % 10));
   }
-  Out += ThreeD ? "3D" : "2D";
-  Out += " 1   1.00000     0.00000";
+  Out.Put(ThreeD ? "3D" : "2D");
+  Out.Put(" 1   1.00000     0.00000");
   textout::PutInt(Out, Regnum >= 0 && Regnum <= kMaxRegnum ? Regnum : 0, 6);
-  return Out;
+}
+
+std::string ProgramLine(std::string_view User, std::string_view ProgName, const std::tm& Time, bool ThreeD,
+                        int32_t Regnum) {
+  std::string Text;
+  textout::TextSink Out(Text);
+  PutProgramLine(Out, User, ProgName, Time, ThreeD, Regnum);
+  Out.Flush();
+  return Text;
+}
+
+void PutMolfile(textout::TextSink& Out, const TCTab& Tab, std::string_view User, std::string_view ProgName,
+                int32_t Regnum, std::string_view Comment, const std::tm& Time) {
+  textout::PutOneLine(Out, Tab.StrucName(), kMaxHeaderLine);
+  Out.Put('\n');
+  PutProgramLine(Out, User, ProgName, Time, HasZ(Tab), Regnum);
+  Out.Put('\n');
+  textout::PutOneLine(Out, Comment, kMaxHeaderLine);
+  Out.Put('\n');
+  PutCTab(Out, Tab);
 }
 
 std::string MolfileText(const TCTab& Tab, std::string_view User, std::string_view ProgName, int32_t Regnum,
                         std::string_view Comment, const std::tm& Time) {
-  std::string Out = textout::OneLine(Tab.StrucName(), kMaxHeaderLine);
-  Out += '\n';
-  Out += ProgramLine(User, ProgName, Time, HasZ(Tab), Regnum);
-  Out += '\n';
-  Out += textout::OneLine(Comment, kMaxHeaderLine);
-  Out += '\n';
-  Out += CTabText(Tab);
-  return Out;
+  std::string Text;
+  textout::TextSink Out(Text);
+  PutMolfile(Out, Tab, User, ProgName, Regnum, Comment, Time);
+  Out.Flush();
+  return Text;
 }
 
 }  // namespace mdl
@@ -170,18 +199,26 @@ std::tm LocalTimeNow() {
 
 }  // namespace
 
-void TCTab::WriteToMDLCTabFile(TTextFile& OutFile) const { OutFile.Write(mdl::CTabText(*this)); }
+void TCTab::WriteToMDLCTabFile(TTextFile& OutFile) const {
+  textout::TextSink Out(OutFile);
+  mdl::PutCTab(Out, *this);
+}
 
-void TCTab::WriteToMDLCTabStream(TStream& OutStream) const { OutStream.WriteText(mdl::CTabText(*this)); }
+void TCTab::WriteToMDLCTabStream(TStream& OutStream) const {
+  textout::TextSink Out(OutStream);
+  mdl::PutCTab(Out, *this);
+}
 
 void TCTab::WriteToMDLMolFile(TTextFile& OutFile, const std::string& User, const std::string& ProgName,
                               int32_t Regnum, const std::string& comment) const {
-  OutFile.Write(mdl::MolfileText(*this, User, ProgName, Regnum, comment, LocalTimeNow()));
+  textout::TextSink Out(OutFile);
+  mdl::PutMolfile(Out, *this, User, ProgName, Regnum, comment, LocalTimeNow());
 }
 
 void TCTab::WriteToMDLMolStream(TStream& OutStream, const std::string& User, const std::string& ProgName,
                                 int32_t Regnum, const std::string& comment) const {
-  OutStream.WriteText(mdl::MolfileText(*this, User, ProgName, Regnum, comment, LocalTimeNow()));
+  textout::TextSink Out(OutStream);
+  mdl::PutMolfile(Out, *this, User, ProgName, Regnum, comment, LocalTimeNow());
 }
 
 }  // namespace vyl

@@ -21,31 +21,30 @@ constexpr size_t kMaxName = 70;
 
 void TCTab::WriteToMolConnXFile(int32_t Option, TTextFile& OutFile) const {
   const int N = FNumValidAtoms;
-  const std::vector<bondblock::BondLine> Bonds = bondblock::EachBondOnce(*this);
-  std::string Out;
+  const bondblock::BondLines Bonds = bondblock::EachBondOnce(*this);
+  textout::TextSink Out(OutFile);
   textout::PutInt(Out, Option, 8);
-  Out += "  ";
-  Out += textout::OneLine(FStrucName, kMaxName);
-  Out += '\n';
+  Out.Put("  ");
+  textout::PutOneLine(Out, FStrucName, kMaxName);
+  Out.Put('\n');
   textout::PutInt(Out, N, 5);
-  textout::PutInt(Out, static_cast<int64_t>(Bonds.size()), 5);
-  Out += '\n';
+  textout::PutInt(Out, Bonds.Count(), 5);
+  Out.Put('\n');
   for (int i = 1; i <= N; ++i) {
     textout::PutInt(Out, i, 5);
-    Out += ' ';
+    Out.Put(' ');
     const std::string Symbol = CElemSymb(FAtomEntries[i].AtNum);
     textout::PutAsciiField(Out, Symbol.empty() ? "*" : Symbol, 2);
     textout::PutInt(Out, FAtomEntries[i].Charge, 4);
-    Out += '\n';
+    Out.Put('\n');
   }
   for (const bondblock::BondLine& B : Bonds) {
     textout::PutInt(Out, B.First, 5);
     textout::PutInt(Out, B.Second, 5);
     textout::PutInt(Out, B.Typ, 5);
-    Out += '\n';
+    Out.Put('\n');
   }
-  Out += "END\n";
-  OutFile.Write(Out);
+  Out.Put("END\n");
 }
 
 }  // namespace vyl

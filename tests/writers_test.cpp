@@ -1,6 +1,9 @@
+#include "bond_block.h"
+#include "bond_lines_reference.h"
 #include "ctab_helpers.h"
 #include "mdl_writer.h"
 #include "reader_fixtures.h"
+#include "text_out.h"
 
 #include <Vyl_bytestreams.h>
 #include <Vyl_textfile.h>
@@ -8,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -406,6 +411,175 @@ TEST(MDLWriter, EveryBondOnceWhereNoOrderRebuildsTheLists) {
     EXPECT_EQ(back.CheckConnect(a, b), type) << a << "-" << b;
     EXPECT_EQ(back.CheckConnect(b, a), type) << b << "-" << a;
   }
+}
+
+// The writer's solver against the plain one, on random tables: lists as
+// the readers build them from lines in the usual order (where several
+// choices of lines rebuild them), in random order (often none does), and
+// slots that are not compact or not symmetric.
+TEST(MDLWriter, BondLinesMatchThePlainSolver) {
+  std::mt19937 rng(20251212);
+  auto Below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 3000; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int n = 1 + Below(vyl::MaxAtoms);
+    TCTab t;
+    for (int i = 0; i < n; ++i) t.AddAtom(ctabtest::Atom(6));
+    std::vector<std::vector<std::pair<int, int>>> nb(static_cast<size_t>(n) + 1);
+    for (int k = n * (1 + Below(6)) / 2; k > 0; --k) {
+      const int a = 1 + Below(n), b = 1 + Below(n);
+      auto& la = nb[static_cast<size_t>(a)];
+      auto& lb = nb[static_cast<size_t>(b)];
+      if (a == b || la.size() >= vyl::MaxConn || lb.size() >= vyl::MaxConn ||
+          std::any_of(la.begin(), la.end(), [b](const auto& e) { return e.first == b; }))
+        continue;
+      const int type = 1 + Below(4);
+      la.emplace_back(b, type);
+      lb.emplace_back(a, type);
+    }
+    const int mode = round % 4;
+    for (int a = 1; a <= n; ++a) {
+      auto& l = nb[static_cast<size_t>(a)];
+      if (mode == 0 || mode == 3) {  // higher neighbours in any order, then the lower ones ascending
+        auto lower = std::stable_partition(l.begin(), l.end(), [a](const auto& e) { return e.first > a; });
+        std::shuffle(l.begin(), lower, rng);
+        std::sort(lower, l.end());
+      } else {
+        std::shuffle(l.begin(), l.end(), rng);
+      }
+      for (size_t s = 0; s < l.size(); ++s) {
+        t.SetConnTo(a, static_cast<int>(s) + 1, l[s].first);
+        t.SetTypConn(a, static_cast<int>(s) + 1, l[s].second);
+      }
+    }
+    if (mode == 2 && n > 1) {  // the readers' lists, from lines in random order
+      std::string text = "random\n\n\n";
+      std::vector<std::array<int, 3>> lines;
+      for (int a = 1; a <= n; ++a)
+        for (const auto& [b, type] : nb[static_cast<size_t>(a)])
+          if (a < b) lines.push_back(Below(2) ? std::array<int, 3>{a, b, type} : std::array<int, 3>{b, a, type});
+      std::shuffle(lines.begin(), lines.end(), rng);
+      char line[80];
+      std::snprintf(line, sizeof line, "%3d%3zu\n", n, lines.size());
+      text += line;
+      for (int i = 1; i <= n; ++i) text += "    0.0000    0.0000    0.0000 C   0  0\n";
+      for (const auto& l : lines) {
+        std::snprintf(line, sizeof line, "%3d%3d%3d\n", l[0], l[1], l[2]);
+        text += line;
+      }
+      TTextFile f;
+      f.OpenText(text);
+      ASSERT_TRUE(t.ReadFromMDLMolFile(f)) << text;
+    }
+    if (mode == 3 && Below(2)) {  // a gap, a dangling slot, a type that differs
+      const int a = 1 + Below(n), s = 1 + Below(vyl::MaxConn);
+      t.SetConnTo(a, s, Below(2) ? 0 : 1 + Below(vyl::MaxAtoms + 2));
+      t.SetTypConn(a, s, 1 + Below(4));
+    }
+
+    std::vector<vyltest::PlainBondLine> got;
+    for (const auto& b : vyl::bondblock::MolfileBondLines(t)) got.emplace_back(b.First, b.Second, b.Typ);
+    EXPECT_EQ(got, vyltest::PlainMolfileBondLines(t));
+    got.clear();
+    for (const auto& b : vyl::bondblock::EachBondOnce(t)) got.emplace_back(b.First, b.Second, b.Typ);
+    EXPECT_EQ(got, vyltest::PlainEachBondOnce(t));
+  }
+}
+
+// The exact conversion the fixed-point fields must match.
+std::string PlainFixed(double value, int decimals, int width) {
+  std::array<char, 400> buf{};
+  auto padded = [width](std::string text) {
+    return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), ' ') + text;
+  };
+  if (std::isfinite(value))
+    for (int d = decimals; d >= 0; --d) {
+      const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value + 0.0, std::chars_format::fixed, d);
+      if (r.ec == std::errc() && r.ptr - buf.data() <= width) return padded(std::string(buf.data(), r.ptr));
+    }
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), 0.0, std::chars_format::fixed, decimals);
+  return padded(std::string(buf.data(), r.ptr));
+}
+
+TEST(TextOut, NumbersMatchTheExactConversion) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 400000; ++i) {
+    double v = 0;
+    switch (i % 8) {
+      case 0: {  // any single: huge, tiny, NaN, infinities
+        const auto bits = static_cast<uint32_t>(rng());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        v = f;
+        break;
+      }
+      case 1: v = static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000) / 32.0; break;  // ties
+      case 2: v = static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000) / 20000.0; break;
+      case 3: v = unit(rng) * std::pow(10.0, static_cast<double>(rng() % 14) - 4); break;
+      case 4: v = static_cast<float>(unit(rng) * 2000.0) * 0.01; break;  // picometres to angstrom
+      case 5: v = static_cast<float>(unit(rng) * 200.0) * 10.0; break;    // nanometres
+      case 6: v = std::nextafter(static_cast<double>(static_cast<int64_t>(rng() % 200001) - 100000) / 2e4 + 2.5e-5,
+                                 (rng() % 2) ? 1e9 : -1e9);
+        break;
+      default: v = unit(rng) * 1e-5; break;  // rounds to zero, sign kept
+    }
+    const int decimals = static_cast<int>(rng() % 7);
+    const int width = 1 + static_cast<int>(rng() % 14);
+    std::string got;
+    {
+      vyl::textout::TextSink out(got);
+      vyl::textout::PutFixed(out, v, decimals, width);
+    }
+    ASSERT_EQ(got, PlainFixed(v, decimals, width)) << v << " " << decimals << " " << width;
+  }
+  for (const int64_t v : {int64_t{0}, int64_t{-1}, int64_t{9}, int64_t{10}, int64_t{-99}, int64_t{100},
+                          INT64_MAX, INT64_MIN, int64_t{999999}, int64_t{1000000}}) {
+    for (const int width : {0, 1, 3, 6, 20, 21, 32, 33, 40}) {
+      std::string got;
+      {
+        vyl::textout::TextSink out(got);
+        vyl::textout::PutInt(out, v, width);
+      }
+      const std::string digits = std::to_string(v);
+      EXPECT_EQ(got, std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ') +
+                         digits)
+          << v << " " << width;
+    }
+  }
+}
+
+// The sink hands on exactly what it was given, in pieces of any size, to
+// each kind of target.
+TEST(TextOut, SinkPassesEverythingOn) {
+  std::mt19937 rng(11);
+  std::string expected;
+  std::string got;
+  TMemoryStream stream;
+  TTextFile file;
+  file.OpenWriteText();
+  {
+    vyl::textout::TextSink toString(got);
+    vyl::textout::TextSink toStream(stream);
+    vyl::textout::TextSink toFile(file);
+    for (int i = 0; i < 3000; ++i) {
+      const int kind = static_cast<int>(rng() % 3);
+      const size_t len = rng() % 3 == 0 ? rng() % 9000 : rng() % 40;
+      const int width = static_cast<int>(rng() % 9000);
+      const std::string text(len, static_cast<char>('a' + rng() % 26));
+      if (kind == 0) expected += text;
+      if (kind == 1) expected += std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(len))), ' ') + text;
+      if (kind == 2) expected += 'x';
+      for (vyl::textout::TextSink* out : {&toString, &toStream, &toFile}) {
+        if (kind == 0) out->Put(text);
+        if (kind == 1) out->PutRight(text, width);
+        if (kind == 2) out->Put('x');
+      }
+    }
+  }  // the sinks hand on the rest as they end
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(stream.DataString(), expected);
+  EXPECT_EQ(file.WrittenText(), expected);
 }
 
 TEST(ContabWriter, Layout) {
