@@ -19,7 +19,7 @@ constexpr int kEndOfBlock = 256;
 constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
 constexpr size_t kWindow = 32768;
-constexpr int kHashBits = 15;
+constexpr int kMaxHashBits = 15;
 constexpr int kMaxChain = 8;       // candidates looked at per position
 constexpr int kNiceMatch = 64;     // a match this long is taken at once
 constexpr size_t kBlockTokens = 1 << 15;
@@ -372,9 +372,9 @@ size_t MatchLength(const uint8_t* A, const uint8_t* B, size_t Max) {
   return N;
 }
 
-uint32_t Hash3(const uint8_t* P) {
+uint32_t Hash3(const uint8_t* P, int Bits) {
   const uint32_t V = Load32(P) & 0xFFFFFF;  // three bytes, whichever the byte order
-  return (V * 2654435761u) >> (32 - kHashBits);
+  return (V * 2654435761u) >> (32 - Bits);
 }
 
 }  // namespace
@@ -386,8 +386,15 @@ void ZlibCompress(const uint8_t* Data, size_t Size, std::vector<uint8_t>& Out) {
   TBlockWriter Blocks(Bits);
   std::vector<TToken> Tokens;
   Tokens.reserve(kBlockTokens + 1);
-  std::vector<int32_t> Head(size_t{1} << kHashBits);
-  std::vector<int32_t> Prev(kWindow);
+  // Tables no larger than the input needs: small pictures are the common
+  // case, and clearing big tables would cost more than the matching.
+  int HashBits = 10;
+  while (HashBits < kMaxHashBits && (size_t{1} << HashBits) < Size) ++HashBits;
+  size_t PrevSize = 1024;
+  while (PrevSize < kWindow && PrevSize < Size) PrevSize *= 2;
+  const size_t PrevMask = PrevSize - 1;
+  std::vector<int32_t> Head(size_t{1} << HashBits);
+  std::vector<int32_t> Prev(PrevSize);
 
   size_t BlockStart = 0;
   for (size_t SegStart = 0; SegStart < Size || SegStart == 0; SegStart += kSegment) {
@@ -396,8 +403,8 @@ void ZlibCompress(const uint8_t* Data, size_t Size, std::vector<uint8_t>& Out) {
     const bool LastSeg = SegStart + SegSize >= Size;
     std::fill(Head.begin(), Head.end(), -1);
     auto Insert = [&](size_t Pos) {
-      const uint32_t H = Hash3(Seg + Pos);
-      Prev[Pos & (kWindow - 1)] = Head[H];
+      const uint32_t H = Hash3(Seg + Pos, HashBits);
+      Prev[Pos & PrevMask] = Head[H];
       Head[H] = static_cast<int32_t>(Pos);
     };
     size_t Pos = 0;
@@ -407,10 +414,10 @@ void ZlibCompress(const uint8_t* Data, size_t Size, std::vector<uint8_t>& Out) {
       const bool Hashable = Pos + 4 <= SegSize;
       if (Hashable) {
         const size_t Max = std::min<size_t>(kMaxMatch, SegSize - Pos);
-        int32_t Cand = Head[Hash3(Seg + Pos)];
+        int32_t Cand = Head[Hash3(Seg + Pos, HashBits)];
         for (int Chain = kMaxChain; Cand >= 0 && Chain > 0; --Chain) {
           const size_t Dist = Pos - static_cast<size_t>(Cand);
-          if (Dist > kWindow) break;
+          if (Dist > PrevSize) break;  // also the chain slot may be taken
           const uint8_t* C = Seg + Cand;
           if (C[BestLen] == Seg[Pos + BestLen] || BestLen == 0) {
             const size_t L = MatchLength(C, Seg + Pos, Max);
@@ -420,7 +427,7 @@ void ZlibCompress(const uint8_t* Data, size_t Size, std::vector<uint8_t>& Out) {
               if (L >= kNiceMatch || L == Max) break;
             }
           }
-          Cand = Prev[static_cast<size_t>(Cand) & (kWindow - 1)];
+          Cand = Prev[static_cast<size_t>(Cand) & PrevMask];
         }
         Insert(Pos);
       }

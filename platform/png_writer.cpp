@@ -87,7 +87,6 @@ private:
 std::vector<uint8_t> PackedRows(const std::vector<uint8_t>& Indexes, int32_t Width, int32_t Height, int Depth) {
   const size_t RowBytes = (size_t(Width) * size_t(Depth) + 7) / 8;
   std::vector<uint8_t> Out((RowBytes + 1) * size_t(Height), 0);
-  const int PerByte = 8 / Depth;
   for (int32_t y = 0; y < Height; ++y) {
     uint8_t* Row = Out.data() + size_t(y) * (RowBytes + 1) + 1;
     const uint8_t* In = Indexes.data() + size_t(y) * size_t(Width);
@@ -95,10 +94,19 @@ std::vector<uint8_t> PackedRows(const std::vector<uint8_t>& Indexes, int32_t Wid
       std::memcpy(Row, In, size_t(Width));
       continue;
     }
+    // Pixels fill each byte from its high bits down.
+    unsigned Acc = 0;
+    int Bits = 0;
     for (int32_t x = 0; x < Width; ++x) {
-      const int Shift = 8 - Depth * (x % PerByte + 1);
-      Row[x / PerByte] = static_cast<uint8_t>(Row[x / PerByte] | (In[x] << Shift));
+      Acc = (Acc << Depth) | In[x];
+      Bits += Depth;
+      if (Bits == 8) {
+        *Row++ = static_cast<uint8_t>(Acc);
+        Acc = 0;
+        Bits = 0;
+      }
     }
+    if (Bits > 0) *Row = static_cast<uint8_t>(Acc << (8 - Bits));
   }
   return Out;
 }

@@ -1,0 +1,57 @@
+#include "direct_pixels.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vyl {
+
+TDirectPixels::TDirectPixels(const TCanvasTarget& Target, TColor Color, TRasterOp Op)
+    : FSurface(Target.Surface),
+      FOrigin(Target.Origin),
+      FClip(Target.Clip),
+      FDirty{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+      FSrc(ColorToPixel(Color)),
+      FOp(Op) {
+  // Whatever Cairo still holds back must land before the pixels are read.
+  cairo_surface_flush(FSurface);
+  FData = cairo_image_surface_get_data(FSurface);
+  FStride = cairo_image_surface_get_stride(FSurface);
+  // A surface Cairo could not make has no memory: nothing is painted.
+  if (!FData || FOp == TRasterOp::Nop) FClip = {};
+  FClip = IntersectRect(FClip, {0, 0, cairo_image_surface_get_width(FSurface),
+                                cairo_image_surface_get_height(FSurface)});
+}
+
+TDirectPixels::~TDirectPixels() {
+  if (FDirty.Left < FDirty.Right)
+    cairo_surface_mark_dirty_rectangle(FSurface, FDirty.Left, FDirty.Top, FDirty.Width(), FDirty.Height());
+}
+
+void TDirectPixels::Span(int32_t X1, int32_t X2, int32_t Y) {
+  const int64_t SY = int64_t{Y} + FOrigin.Y;
+  const int64_t L = std::max<int64_t>(int64_t{X1} + FOrigin.X, FClip.Left);
+  const int64_t R = std::min<int64_t>(int64_t{X2} + FOrigin.X, FClip.Right);
+  if (SY < FClip.Top || SY >= FClip.Bottom || L >= R) return;
+  Touch(static_cast<int32_t>(L), static_cast<int32_t>(SY), static_cast<int32_t>(R));
+  unsigned char* P = FData + SY * FStride + L * 4;
+  if (FOp == TRasterOp::Copy) {
+    for (int64_t x = L; x < R; ++x, P += 4) StorePixel(P, FSrc);
+    return;
+  }
+  for (int64_t x = L; x < R; ++x, P += 4) StorePixel(P, ApplyRasterOp(FOp, FSrc, LoadPixel(P)));
+}
+
+void TDirectPixels::Rect(const TRect& R) {
+  for (int64_t y = R.Top; y < R.Bottom; ++y) {
+    // Rows outside the clip are skipped without walking them.
+    const int64_t SY = y + FOrigin.Y;
+    if (SY < FClip.Top) {
+      y = std::max<int64_t>(y, int64_t{FClip.Top} - FOrigin.Y - 1);
+      continue;
+    }
+    if (SY >= FClip.Bottom) break;
+    Span(R.Left, R.Right, static_cast<int32_t>(y));
+  }
+}
+
+}  // namespace vyl
