@@ -104,10 +104,11 @@ void TCanvas::StrokePolyline(const TPoint* Points, int Count) {
     // painted twice, so those go through one mask of the whole line.
     if (Count == 2 || (Op != TRasterOp::Xor && Op != TRasterOp::Not)) {
       TDirectPixels Pixels(T, FPen.Color(), Op);
+      const bool Solid = Dash.On <= 0;
       int64_t Index = 0;
       for (int k = 1; k < Count; ++k)
         Index += RasterizeLine(Points[k - 1], Points[k], Clip, Index, [&](int32_t X, int32_t Y, int64_t I) {
-          if (DashCovers(Dash, I)) Pixels.Pixel(X, Y);
+          if (Solid || DashCovers(Dash, I)) Pixels.Pixel(X, Y);
         });
       return;
     }

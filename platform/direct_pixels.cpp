@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace vyl {
 
@@ -35,7 +36,10 @@ void TDirectPixels::Span(int32_t X1, int32_t X2, int32_t Y) {
   Touch(static_cast<int32_t>(L), static_cast<int32_t>(SY), static_cast<int32_t>(R));
   unsigned char* P = FData + SY * FStride + L * 4;
   if (FOp == TRasterOp::Copy) {
-    for (int64_t x = L; x < R; ++x, P += 4) StorePixel(P, FSrc);
+    // One pixel, then copies of what is filled so far, doubling each time.
+    StorePixel(P, FSrc);
+    const size_t Bytes = size_t(R - L) * 4;
+    for (size_t Done = 4; Done < Bytes; Done *= 2) std::memcpy(P + Done, P, std::min(Done, Bytes - Done));
     return;
   }
   for (int64_t x = L; x < R; ++x, P += 4) StorePixel(P, ApplyRasterOp(FOp, FSrc, LoadPixel(P)));

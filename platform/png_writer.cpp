@@ -32,38 +32,89 @@ void PutChunk(std::vector<uint8_t>& Out, const char* Type, const uint8_t* Data, 
   PutBe32(Out, Crc32(0, Out.data() + TypeAt, Size + 4));
 }
 
-// Colours of a picture with at most 256 of them, and each pixel's index.
+// The colours of a picture with at most 256 of them, and their indexes.
 class TPalette {
 public:
-  // False (and the indexes unusable) when there are more than 256 colours.
-  bool Index(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride,
-             std::vector<uint8_t>& Indexes) {
+  // False when there are more than 256 colours.
+  bool Collect(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride) {
     FSlotKey.fill(kEmpty);
-    Indexes.resize(size_t(Width) * size_t(Height));
-    uint8_t* Out = Indexes.data();
     uint32_t Last = kEmpty;
-    uint8_t LastIndex = 0;
+    const size_t RowSize = size_t(Width) * 4;
     for (int32_t y = 0; y < Height; ++y) {
       const uint8_t* Row = Pixels + ptrdiff_t{y} * Stride;
-      for (int32_t x = 0; x < Width; ++x) {
-        const uint32_t P = PixelAt(Row, x);
-        if (P != Last) {
-          int I = Lookup(P);
-          if (I < 0) return false;
-          Last = P;
-          LastIndex = static_cast<uint8_t>(I);
+      // A row like the one above brings no new colour.
+      if (y > 0 && std::memcmp(Row, Row - Stride, RowSize) == 0) continue;
+      int32_t x = 0;
+      while (x < Width) {
+        // Runs of the last colour go two pixels at a time.
+        if (x + 1 < Width) {
+          uint64_t Two;
+          std::memcpy(&Two, Row + ptrdiff_t{x} * 4, 8);
+          if ((Two & 0x00FFFFFF00FFFFFFull) == (uint64_t{Last} << 32 | Last)) {
+            x += 2;
+            continue;
+          }
         }
-        *Out++ = LastIndex;
+        const uint32_t P = PixelAt(Row, x++);
+        if (P != Last && Lookup(P) < 0) return false;
+        Last = P;
       }
     }
     return true;
   }
   const std::vector<uint32_t>& Colors() const { return FColors; }
 
+  // Rows of Depth-bit indexes, each after filter byte 0 (flat drawings
+  // compress well without a filter); pixels fill each byte from its high
+  // bits down.
+  template <int Depth>
+  std::vector<uint8_t> PackedRows(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride) {
+    const size_t RowBytes = (size_t(Width) * Depth + 7) / 8;
+    std::vector<uint8_t> Out((RowBytes + 1) * size_t(Height), 0);
+    const size_t RowSize = size_t(Width) * 4;
+    uint32_t Last = kEmpty;
+    unsigned LastIndex = 0;
+    for (int32_t y = 0; y < Height; ++y) {
+      const uint8_t* Row = Pixels + ptrdiff_t{y} * Stride;
+      uint8_t* Dst = Out.data() + size_t(y) * (RowBytes + 1) + 1;
+      if (y > 0 && std::memcmp(Row, Row - Stride, RowSize) == 0) {
+        std::memcpy(Dst, Dst - (RowBytes + 1), RowBytes);
+        continue;
+      }
+      uint32_t Acc = 0;  // pending bits, the oldest highest
+      int Bits = 0;
+      int32_t x = 0;
+      while (x < Width) {
+        uint64_t Two = 0;
+        if (x + 1 < Width) std::memcpy(&Two, Row + ptrdiff_t{x} * 4, 8);
+        if (x + 1 < Width && (Two & 0x00FFFFFF00FFFFFFull) == (uint64_t{Last} << 32 | Last)) {
+          Acc = (Acc << (2 * Depth)) | (LastIndex << Depth) | LastIndex;
+          Bits += 2 * Depth;
+          x += 2;
+        } else {
+          const uint32_t P = PixelAt(Row, x++);
+          if (P != Last) {
+            Last = P;
+            LastIndex = static_cast<unsigned>(Lookup(P));
+          }
+          Acc = (Acc << Depth) | LastIndex;
+          Bits += Depth;
+        }
+        while (Bits >= 8) {
+          Bits -= 8;
+          *Dst++ = static_cast<uint8_t>(Acc >> Bits);
+        }
+      }
+      if (Bits > 0) *Dst = static_cast<uint8_t>(Acc << (8 - Bits));
+    }
+    return Out;
+  }
+
 private:
   static constexpr uint32_t kEmpty = 0xFFFFFFFF;  // no 24-bit colour
   static constexpr size_t kSlots = 1024;          // four times the colours at most
 
+  // The index of P, entered when new; -1 when the palette is full.
   int Lookup(uint32_t P) {
     size_t S = ((P * 2654435761u) >> 22) & (kSlots - 1);
     while (FSlotKey[S] != kEmpty) {
@@ -81,35 +132,6 @@ private:
   std::array<uint8_t, kSlots> FSlotIndex{};
   std::vector<uint32_t> FColors;
 };
-
-// Rows of palette indexes packed to Depth bits, each after filter byte 0:
-// flat drawings compress well without a filter.
-std::vector<uint8_t> PackedRows(const std::vector<uint8_t>& Indexes, int32_t Width, int32_t Height, int Depth) {
-  const size_t RowBytes = (size_t(Width) * size_t(Depth) + 7) / 8;
-  std::vector<uint8_t> Out((RowBytes + 1) * size_t(Height), 0);
-  for (int32_t y = 0; y < Height; ++y) {
-    uint8_t* Row = Out.data() + size_t(y) * (RowBytes + 1) + 1;
-    const uint8_t* In = Indexes.data() + size_t(y) * size_t(Width);
-    if (Depth == 8) {
-      std::memcpy(Row, In, size_t(Width));
-      continue;
-    }
-    // Pixels fill each byte from its high bits down.
-    unsigned Acc = 0;
-    int Bits = 0;
-    for (int32_t x = 0; x < Width; ++x) {
-      Acc = (Acc << Depth) | In[x];
-      Bits += Depth;
-      if (Bits == 8) {
-        *Row++ = static_cast<uint8_t>(Acc);
-        Acc = 0;
-        Bits = 0;
-      }
-    }
-    if (Bits > 0) *Row = static_cast<uint8_t>(Acc << (8 - Bits));
-  }
-  return Out;
-}
 
 uint8_t Paeth(int A, int B, int C) {
   const int P = A + B - C, Pa = std::abs(P - A), Pb = std::abs(P - B), Pc = std::abs(P - C);
@@ -158,13 +180,14 @@ std::vector<uint8_t> EncodePNG(const uint8_t* Pixels, int32_t Width, int32_t Hei
   if (!Pixels || Width <= 0 || Height <= 0) return Png;
 
   TPalette Palette;
-  std::vector<uint8_t> Indexes;
-  const bool Indexed = Palette.Index(Pixels, Width, Height, Stride, Indexes);
+  const bool Indexed = Palette.Collect(Pixels, Width, Height, Stride);
   const size_t NColors = Palette.Colors().size();
   const int Depth = !Indexed ? 8 : NColors <= 2 ? 1 : NColors <= 4 ? 2 : NColors <= 16 ? 4 : 8;
-  const std::vector<uint8_t> Rows =
-      Indexed ? PackedRows(Indexes, Width, Height, Depth) : FilteredRgbRows(Pixels, Width, Height, Stride);
-  Indexes = {};
+  const std::vector<uint8_t> Rows = !Indexed     ? FilteredRgbRows(Pixels, Width, Height, Stride)
+                                    : Depth == 1 ? Palette.PackedRows<1>(Pixels, Width, Height, Stride)
+                                    : Depth == 2 ? Palette.PackedRows<2>(Pixels, Width, Height, Stride)
+                                    : Depth == 4 ? Palette.PackedRows<4>(Pixels, Width, Height, Stride)
+                                                 : Palette.PackedRows<8>(Pixels, Width, Height, Stride);
 
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Png.assign(kSignature, kSignature + 8);
