@@ -39,25 +39,17 @@ public:
   bool Collect(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride) {
     FSlotKey.fill(kEmpty);
     uint32_t Last = kEmpty;
-    const size_t RowSize = size_t(Width) * 4;
     for (int32_t y = 0; y < Height; ++y) {
       const uint8_t* Row = Pixels + ptrdiff_t{y} * Stride;
-      // A row like the one above brings no new colour.
-      if (y > 0 && std::memcmp(Row, Row - Stride, RowSize) == 0) continue;
-      int32_t x = 0;
-      while (x < Width) {
-        // Runs of the last colour go two pixels at a time.
-        if (x + 1 < Width) {
-          uint64_t Two;
-          std::memcpy(&Two, Row + ptrdiff_t{x} * 4, 8);
-          if ((Two & 0x00FFFFFF00FFFFFFull) == (uint64_t{Last} << 32 | Last)) {
-            x += 2;
-            continue;
-          }
+      for (int32_t x = 0; x < Width; x += kBlock) {
+        const int32_t N = std::min(kBlock, Width - x);
+        // Pixels like those above bring no new colour.
+        if (y > 0 && SameAsAbove(Row, Stride, x, N)) continue;
+        for (int32_t k = x; k < x + N; ++k) {
+          const uint32_t P = PixelAt(Row, k);
+          if (P != Last && Lookup(P) < 0) return false;
+          Last = P;
         }
-        const uint32_t P = PixelAt(Row, x++);
-        if (P != Last && Lookup(P) < 0) return false;
-        Last = P;
       }
     }
     return true;
@@ -71,38 +63,34 @@ public:
   std::vector<uint8_t> PackedRows(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride) {
     const size_t RowBytes = (size_t(Width) * Depth + 7) / 8;
     std::vector<uint8_t> Out((RowBytes + 1) * size_t(Height), 0);
-    const size_t RowSize = size_t(Width) * 4;
     uint32_t Last = kEmpty;
     unsigned LastIndex = 0;
     for (int32_t y = 0; y < Height; ++y) {
       const uint8_t* Row = Pixels + ptrdiff_t{y} * Stride;
       uint8_t* Dst = Out.data() + size_t(y) * (RowBytes + 1) + 1;
-      if (y > 0 && std::memcmp(Row, Row - Stride, RowSize) == 0) {
-        std::memcpy(Dst, Dst - (RowBytes + 1), RowBytes);
-        continue;
-      }
       uint32_t Acc = 0;  // pending bits, the oldest highest
       int Bits = 0;
-      int32_t x = 0;
-      while (x < Width) {
-        uint64_t Two = 0;
-        if (x + 1 < Width) std::memcpy(&Two, Row + ptrdiff_t{x} * 4, 8);
-        if (x + 1 < Width && (Two & 0x00FFFFFF00FFFFFFull) == (uint64_t{Last} << 32 | Last)) {
-          Acc = (Acc << (2 * Depth)) | (LastIndex << Depth) | LastIndex;
-          Bits += 2 * Depth;
-          x += 2;
-        } else {
-          const uint32_t P = PixelAt(Row, x++);
+      for (int32_t x = 0; x < Width; x += kBlock) {
+        const int32_t N = std::min(kBlock, Width - x);
+        // A whole block fills whole bytes: those above serve again.
+        if (y > 0 && N == kBlock && SameAsAbove(Row, Stride, x, N)) {
+          std::memcpy(Dst, Dst - (RowBytes + 1), Depth);
+          Dst += Depth;
+          continue;
+        }
+        for (int32_t k = x; k < x + N; ++k) {
+          const uint32_t P = PixelAt(Row, k);
           if (P != Last) {
             Last = P;
             LastIndex = static_cast<unsigned>(Lookup(P));
           }
           Acc = (Acc << Depth) | LastIndex;
           Bits += Depth;
-        }
-        while (Bits >= 8) {
-          Bits -= 8;
-          *Dst++ = static_cast<uint8_t>(Acc >> Bits);
+          if (Bits == 8) {
+            *Dst++ = static_cast<uint8_t>(Acc);
+            Acc = 0;
+            Bits = 0;
+          }
         }
       }
       if (Bits > 0) *Dst = static_cast<uint8_t>(Acc << (8 - Bits));
@@ -112,6 +100,12 @@ public:
 
 private:
   static constexpr uint32_t kEmpty = 0xFFFFFFFF;  // no 24-bit colour
+  static constexpr int32_t kBlock = 8;            // pixels compared with the row above at once
+
+  static bool SameAsAbove(const uint8_t* Row, ptrdiff_t Stride, int32_t X, int32_t N) {
+    const uint8_t* P = Row + ptrdiff_t{X} * 4;
+    return N == kBlock ? std::memcmp(P, P - Stride, kBlock * 4) == 0 : std::memcmp(P, P - Stride, size_t(N) * 4) == 0;
+  }
   static constexpr size_t kSlots = 1024;          // four times the colours at most
 
   // The index of P, entered when new; -1 when the palette is full.
