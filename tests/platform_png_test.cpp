@@ -82,16 +82,20 @@ TEST(PngWriter, DecodesToTheSamePixelsInEveryFormat) {
     const char* Name;
     int32_t Width, Height;
     uint32_t Colours;  // 0: noise of every colour
+    bool Repeat = false;  // every row a copy of the first
   } Cases[] = {
       {"one_pixel", 1, 1, 1},      {"two_colours", 13, 7, 2},  {"four", 9, 5, 4},     {"sixteen", 31, 11, 16},
       {"seventeen", 30, 10, 17},   {"palette_full", 40, 30, 256}, {"rgb_257", 40, 30, 257},
       {"noise", 300, 200, 0},      {"wide", 5000, 3, 5},        {"tall", 1, 700, 3},  {"wide_noise", 4001, 2, 0},
+      // Rows of 32768 bytes with their filter byte: repeats lie exactly one
+      // window back; and RGB rows that repeat beyond the window.
+      {"window_edge", 32767, 3, 200, true}, {"beyond_window", 12000, 3, 0, true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     TBitmap B(C.Width, C.Height);
     TNoise N{C.Width * 7u + C.Colours};
-    for (int32_t y = 0; y < C.Height; ++y)
+    for (int32_t y = 0; y < (C.Repeat ? 1 : C.Height); ++y)
       for (int32_t x = 0; x < C.Width; ++x) {
         // Runs of one colour as well as changes from pixel to pixel.
         const uint32_t Index = (N.Next() >> 8) % (C.Colours == 0 ? 1 : C.Colours);
@@ -107,9 +111,14 @@ TEST(PngWriter, DecodesToTheSamePixelsInEveryFormat) {
       B.Canvas().SetPixels(int32_t(k % uint32_t(C.Width)), int32_t(k / uint32_t(C.Width)),
                            RGB(uint8_t(V), uint8_t(V >> 8), uint8_t(V >> 16)));
     }
+    for (int32_t y = 1; C.Repeat && y < C.Height; ++y)
+      for (int32_t x = 0; x < C.Width; ++x) B.Canvas().SetPixels(x, y, B.Pixels(x, 0));
     const size_t Size = RoundTrip(B, C.Name);
-    if (C.Colours == 0) {
+    if (C.Colours == 0 && !C.Repeat) {
       EXPECT_LT(Size, size_t(C.Width) * size_t(C.Height) * 3 + 400) << "stored, not grown";
+    }
+    if (C.Repeat) {
+      EXPECT_LT(Size, size_t(C.Width) * (C.Colours == 0 ? 3u : 1u) * 2) << "repeated rows matched";
     }
   }
 }
