@@ -46,16 +46,23 @@ void TDirectPixels::Span(int32_t X1, int32_t X2, int32_t Y) {
 }
 
 void TDirectPixels::Rect(const TRect& R) {
-  for (int64_t y = R.Top; y < R.Bottom; ++y) {
-    // Rows outside the clip are skipped without walking them.
-    const int64_t SY = y + FOrigin.Y;
-    if (SY < FClip.Top) {
-      y = std::max<int64_t>(y, int64_t{FClip.Top} - FOrigin.Y - 1);
-      continue;
-    }
-    if (SY >= FClip.Bottom) break;
-    Span(R.Left, R.Right, static_cast<int32_t>(y));
+  // Cut to the clip first: the rows are then all alike.
+  const int64_t L = std::max<int64_t>(int64_t{R.Left} + FOrigin.X, FClip.Left);
+  const int64_t Rt = std::min<int64_t>(int64_t{R.Right} + FOrigin.X, FClip.Right);
+  const int64_t T = std::max<int64_t>(int64_t{R.Top} + FOrigin.Y, FClip.Top);
+  const int64_t B = std::min<int64_t>(int64_t{R.Bottom} + FOrigin.Y, FClip.Bottom);
+  if (L >= Rt || T >= B) return;
+  const auto CX = [&](int64_t SX) { return static_cast<int32_t>(SX - FOrigin.X); };
+  const auto CY = [&](int64_t SY) { return static_cast<int32_t>(SY - FOrigin.Y); };
+  if (FOp != TRasterOp::Copy) {
+    for (int64_t y = T; y < B; ++y) Span(CX(L), CX(Rt), CY(y));
+    return;
   }
+  // A copy paints every row alike: the first one serves as the pattern.
+  Span(CX(L), CX(Rt), CY(T));
+  const unsigned char* First = FData + T * FStride + L * 4;
+  for (int64_t y = T + 1; y < B; ++y) std::memcpy(FData + y * FStride + L * 4, First, size_t(Rt - L) * 4);
+  Touch(static_cast<int32_t>(L), static_cast<int32_t>(B - 1), static_cast<int32_t>(Rt));
 }
 
 }  // namespace vyl
