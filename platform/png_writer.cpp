@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vyl {
 
@@ -38,18 +39,14 @@ public:
   // False when there are more than 256 colours.
   bool Collect(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride) {
     FSlotKey.fill(kEmpty);
-    uint32_t Last = kEmpty;
     for (int32_t y = 0; y < Height; ++y) {
       const uint8_t* Row = Pixels + ptrdiff_t{y} * Stride;
       for (int32_t x = 0; x < Width; x += kBlock) {
         const int32_t N = std::min(kBlock, Width - x);
         // Pixels like those above bring no new colour.
         if (y > 0 && SameAsAbove(Row, Stride, x, N)) continue;
-        for (int32_t k = x; k < x + N; ++k) {
-          const uint32_t P = PixelAt(Row, k);
-          if (P != Last && Lookup(P) < 0) return false;
-          Last = P;
-        }
+        for (int32_t k = x; k < x + N; ++k)
+          if (IndexOf(PixelAt(Row, k)) < 0) return false;
       }
     }
     return true;
@@ -63,8 +60,6 @@ public:
   std::vector<uint8_t> PackedRows(const uint8_t* Pixels, int32_t Width, int32_t Height, ptrdiff_t Stride) {
     const size_t RowBytes = (size_t(Width) * Depth + 7) / 8;
     std::vector<uint8_t> Out((RowBytes + 1) * size_t(Height), 0);
-    uint32_t Last = kEmpty;
-    unsigned LastIndex = 0;
     for (int32_t y = 0; y < Height; ++y) {
       const uint8_t* Row = Pixels + ptrdiff_t{y} * Stride;
       uint8_t* Dst = Out.data() + size_t(y) * (RowBytes + 1) + 1;
@@ -79,12 +74,8 @@ public:
           continue;
         }
         for (int32_t k = x; k < x + N; ++k) {
-          const uint32_t P = PixelAt(Row, k);
-          if (P != Last) {
-            Last = P;
-            LastIndex = static_cast<unsigned>(Lookup(P));
-          }
-          Acc = (Acc << Depth) | LastIndex;
+          // Every colour is known by now.
+          Acc = (Acc << Depth) | static_cast<unsigned>(IndexOf(PixelAt(Row, k)));
           Bits += Depth;
           if (Bits == 8) {
             *Dst++ = static_cast<uint8_t>(Acc);
@@ -108,7 +99,22 @@ private:
   }
   static constexpr size_t kSlots = 1024;          // four times the colours at most
 
-  // The index of P, entered when new; -1 when the palette is full.
+  // The index of P, entered when new; -1 when the palette is full. The two
+  // colours met last are checked first: lines and letters alternate
+  // between their colour and the background.
+  int IndexOf(uint32_t P) {
+    if (P == FRecent[0]) return FRecentIndex[0];
+    if (P != FRecent[1]) {
+      const int I = Lookup(P);
+      if (I < 0) return I;
+      FRecent[1] = P;
+      FRecentIndex[1] = static_cast<uint8_t>(I);
+    }
+    std::swap(FRecent[0], FRecent[1]);
+    std::swap(FRecentIndex[0], FRecentIndex[1]);
+    return FRecentIndex[0];
+  }
+
   int Lookup(uint32_t P) {
     size_t S = ((P * 2654435761u) >> 22) & (kSlots - 1);
     while (FSlotKey[S] != kEmpty) {
@@ -122,6 +128,8 @@ private:
     return FSlotIndex[S];
   }
 
+  std::array<uint32_t, 2> FRecent{kEmpty, kEmpty};
+  std::array<uint8_t, 2> FRecentIndex{};
   std::array<uint32_t, kSlots> FSlotKey{};
   std::array<uint8_t, kSlots> FSlotIndex{};
   std::vector<uint32_t> FColors;
