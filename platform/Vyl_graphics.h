@@ -171,12 +171,13 @@ private:
 
 struct TCanvasTarget;
 class TBitmap;
+class TTextCache;
 
 // A drawing surface with a pen, a brush, a font and a copy mode. Concrete
 // canvases come from TBitmap, TGraphicControl, TForm and TVectorCanvas.
 class TCanvas {
 public:
-  virtual ~TCanvas() = default;
+  virtual ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
@@ -225,7 +226,7 @@ public:
   TRect ClipRect() const;
 
 protected:
-  TCanvas() = default;
+  TCanvas();
   // Where drawing goes just now; false when it goes nowhere (a control
   // without a host).
   virtual bool GetTarget(TCanvasTarget& Target) const = 0;
@@ -239,6 +240,8 @@ private:
   TFont FFont;
   TCopyMode FCopyMode = cmSrcCopy;
   TPoint FPenPos;
+  // Layouts and glyph pixels of texts drawn before; filled as texts come.
+  mutable std::unique_ptr<TTextCache> FTextCache;
 };
 
 class TBitmapCanvas;

@@ -1,6 +1,7 @@
 #include <Vyl_graphics.h>
 
 #include "bitmap_canvas.h"
+#include "png_writer.h"
 
 #include <algorithm>
 
@@ -56,7 +57,10 @@ bool TBitmapCanvas::GetTarget(TCanvasTarget& Target) const {
 }
 
 bool TBitmapCanvas::SaveToPNG(const std::string& FileName) const {
-  return FSurface && cairo_surface_write_to_png(FSurface, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (!FSurface) return false;
+  cairo_surface_flush(FSurface);
+  return WritePNGFile(FileName, cairo_image_surface_get_data(FSurface), FWidth, FHeight,
+                      cairo_image_surface_get_stride(FSurface));
 }
 
 TBitmap::TBitmap() : TBitmap(0, 0) {}

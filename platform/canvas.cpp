@@ -1,6 +1,7 @@
 #include <Vyl_graphics.h>
 
 #include "canvas_target.h"
+#include "direct_pixels.h"
 #include "line_raster.h"
 #include "raster_ops.h"
 
@@ -65,6 +66,19 @@ unsigned char* PixelAddress(const TCanvasTarget& T, int32_t X, int32_t Y) {
 
 }  // namespace
 
+void FillArea(const TCanvasTarget& T, TColor Color, TRasterOp Op, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  if (T.Raster) {
+    const TRect Clip = CanvasClip(T);
+    TDirectPixels(T, Color, Op).Rect({std::max(X1, Clip.Left), std::max(Y1, Clip.Top), std::min(X2, Clip.Right),
+                                      std::min(Y2, Clip.Bottom)});
+    return;
+  }
+  PaintShape(T, Color, Op, [&](cairo_t* Cr) {
+    AddRect(Cr, X1, Y1, X2, Y2);
+    cairo_fill(Cr);
+  });
+}
+
 bool GetCanvasTarget(const TCanvas& Canvas, TCanvasTarget& Target) { return Canvas.GetTarget(Target); }
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = {X, Y}; }
@@ -85,7 +99,20 @@ void TCanvas::StrokePolyline(const TPoint* Points, int Count) {
     // Thin lines are rasterised here, pixel by pixel, so that the end point
     // is left out and every pixel is where the midpoint rule puts it.
     const TRect Clip = CanvasClip(T);
-    PaintShape(T, FPen.Color(), PenModeOp(FPen.Mode()), [&](cairo_t* Cr) {
+    const TRasterOp Op = PenModeOp(FPen.Mode());
+    // A polyline may cross itself; only XOR and NOT would show a pixel
+    // painted twice, so those go through one mask of the whole line.
+    if (Count == 2 || (Op != TRasterOp::Xor && Op != TRasterOp::Not)) {
+      TDirectPixels Pixels(T, FPen.Color(), Op);
+      const bool Solid = Dash.On <= 0;
+      int64_t Index = 0;
+      for (int k = 1; k < Count; ++k)
+        Index += RasterizeLine(Points[k - 1], Points[k], Clip, Index, [&](int32_t X, int32_t Y, int64_t I) {
+          if (Solid || DashCovers(Dash, I)) Pixels.Pixel(X, Y);
+        });
+      return;
+    }
+    PaintShape(T, FPen.Color(), Op, [&](cairo_t* Cr) {
       TPixelRuns Runs(Cr);
       int64_t Index = 0;
       for (int k = 1; k < Count; ++k)
@@ -135,10 +162,7 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   // in a mode such as XOR; without a pen it fills the whole rectangle.
   const int32_t Inset = FPen.Style() == psClear ? 0 : 1;
   if (FBrush.Style() == bsSolid && int64_t{X2} - X1 > 2 * Inset && int64_t{Y2} - Y1 > 2 * Inset)
-    PaintShape(T, FBrush.Color(), PenModeOp(FPen.Mode()), [&](cairo_t* Cr) {
-      AddRect(Cr, X1 + Inset, Y1 + Inset, X2 - Inset, Y2 - Inset);
-      cairo_fill(Cr);
-    });
+    FillArea(T, FBrush.Color(), PenModeOp(FPen.Mode()), X1 + Inset, Y1 + Inset, X2 - Inset, Y2 - Inset);
   const TPoint Outline[5] = {{X1, Y1}, {X2 - 1, Y1}, {X2 - 1, Y2 - 1}, {X1, Y2 - 1}, {X1, Y1}};
   StrokePolyline(Outline, 5);
 }
@@ -146,10 +170,7 @@ void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
 void TCanvas::FillRect(const TRect& R) {
   TCanvasTarget T;
   if (R.IsEmpty() || FBrush.Style() == bsClear || !GetTarget(T)) return;
-  PaintShape(T, FBrush.Color(), TRasterOp::Copy, [&](cairo_t* Cr) {
-    AddRect(Cr, R.Left, R.Top, R.Right, R.Bottom);
-    cairo_fill(Cr);
-  });
+  FillArea(T, FBrush.Color(), TRasterOp::Copy, R.Left, R.Top, R.Right, R.Bottom);
 }
 
 TColor TCanvas::Pixels(int32_t X, int32_t Y) const {

@@ -44,4 +44,9 @@ enum class TRasterOp : uint8_t;
 void PaintShape(const TCanvasTarget& Target, TColor Color, TRasterOp Op,
                 const std::function<void(cairo_t*)>& Shape);
 
+// Fills the columns X1..X2-1 of the rows Y1..Y2-1 (canvas coordinates) in
+// Color, combined by Op on raster targets.
+void FillArea(const TCanvasTarget& Target, TColor Color, TRasterOp Op, int32_t X1, int32_t Y1, int32_t X2,
+              int32_t Y2);
+
 }  // namespace vyl

@@ -34,40 +34,6 @@ bool CutToFarBox(TPoint& A, TPoint& B) {
   return true;
 }
 
-int64_t RasterizeLine(TPoint A, TPoint B, const TRect& Clip, int64_t FirstIndex,
-                      const std::function<void(int32_t X, int32_t Y, int64_t Index)>& Visit) {
-  if (!CutToFarBox(A, B)) return 0;
-  const int64_t Dx = int64_t{B.X} - A.X;
-  const int64_t Dy = int64_t{B.Y} - A.Y;
-  const int64_t Adx = std::llabs(Dx);
-  const int64_t Ady = std::llabs(Dy);
-  const bool XMajor = Adx >= Ady;
-  const int64_t Steps = XMajor ? Adx : Ady;  // pixels drawn: the end point is left out
-  if (Steps == 0) return 0;
-  const int64_t Minor = XMajor ? Ady : Adx;
-  const int64_t SMaj = (XMajor ? Dx : Dy) >= 0 ? 1 : -1;
-  const int64_t SMin = (XMajor ? Dy : Dx) >= 0 ? 1 : -1;
-  const int64_t Maj0 = XMajor ? A.X : A.Y;
-  const int64_t Min0 = XMajor ? A.Y : A.X;
-  const int64_t Lo = XMajor ? Clip.Left : Clip.Top;
-  const int64_t Hi = int64_t{XMajor ? Clip.Right : Clip.Bottom} - 1;
-
-  // Only the steps whose major coordinate lies in the clip are walked.
-  int64_t From = SMaj > 0 ? Lo - Maj0 : Maj0 - Hi;
-  int64_t To = SMaj > 0 ? Hi - Maj0 : Maj0 - Lo;
-  From = std::max<int64_t>(From, 0);
-  To = std::min<int64_t>(To, Steps - 1);
-  for (int64_t i = From; i <= To; ++i) {
-    // Midpoint rule in closed form: the minor offset nearest to the ideal line.
-    const int64_t MinorOff = (2 * i * Minor + Steps) / (2 * Steps);
-    const int64_t Maj = Maj0 + SMaj * i;
-    const int64_t Min = Min0 + SMin * MinorOff;
-    const TPoint P{static_cast<int32_t>(XMajor ? Maj : Min), static_cast<int32_t>(XMajor ? Min : Maj)};
-    if (Clip.Contains(P)) Visit(P.X, P.Y, FirstIndex + i);
-  }
-  return Steps;
-}
-
 TDashPattern DashPattern(TPenStyle Style) {
   switch (Style) {
     case psDash: return {6, 4};
