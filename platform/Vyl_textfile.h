@@ -67,6 +67,19 @@ public:
 private:
   enum class Mode { Closed, ReadFile, ReadText, WriteFile, WriteText };
 
+  // In-place line access for the readers that parse whole lines (through
+  // TextFileInPlace in textfile_inplace.h).
+  friend class TextFileInPlace;
+  // The rest of the current line without its line end, when the line and
+  // its line end lie in the buffer (topped up first when the line runs past
+  // it). Valid until the file moves.
+  bool PeekLine(std::string_view& Rest);
+  // Moves past Length characters of the line PeekLine gave and its line end.
+  void SkipPeeked(size_t Length);
+  // Keeps the unread characters and reads more behind them; false when
+  // nothing more could be read.
+  bool TopUp();
+
   int Peek();
   int Get();
   bool Refill();

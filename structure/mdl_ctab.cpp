@@ -1,6 +1,8 @@
 // Shared pieces of the MDL CTAB readers.
 #include "mdl_ctab.h"
 
+#include "text_numbers.h"
+
 #include <Vyl_cdata.h>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ double RealField(std::string_view Field) {
   // Plain decimal notation only: from_chars would also take "inf" and "nan".
   if (s.empty() || !(IsDigit(s[0]) || s[0] == '.')) return 0.0;
   double Value = 0.0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), Value, std::chars_format::general);
+  const auto [ptr, ec] = textnum::FromCharsReal(s.data(), s.data() + s.size(), Value);
   (void)ptr;
   if (ec != std::errc()) return 0.0;
   return Negative ? -Value : Value;

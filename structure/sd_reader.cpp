@@ -2,6 +2,7 @@
 // as free-format items, then the data items up to "$$$$".
 #include "Vyl_cstruct.h"
 #include "mdl_ctab.h"
+#include "sd_lines.h"
 
 #include <array>
 #include <string>
@@ -49,13 +50,7 @@ void StoreProperty(TProps& Props, std::string_view Code, double Value) {
 
 }  // namespace
 
-// Atom line, as free-format items:  x y z sss dd ccc ...
-//   three reals, then exactly the next three characters as the symbol (the
-//   blank column 31 and columns 32-33 of a standard line), then the mass
-//   difference and the charge code as integers; the rest of the line is
-//   skipped. Bond line: three integers (first atom, second atom, type).
-// Numbers that touch without a blank between them read as one malformed
-// item and raise EInOutError, as any malformed number does.
+// Atom and bond lines are read as free-format items (sd_lines.h).
 bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
   std::string RecordName;
   InFile.ReadLine(RecordName);
@@ -75,29 +70,21 @@ bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
     SetNAtoms(NAt);
 
     mdl::RawCoords Raw{};
+    sdlines::AtomLine Atom;
     int i = 0;
     do {  // the first atom line is read even at the end of the file
       ++i;
-      const double x = InFile.ReadReal();
-      const double y = InFile.ReadReal();
-      const double z = InFile.ReadReal();
-      Raw[i] = {x, y, z};
-      std::array<char, 3> Symbol{};
-      for (char& c : Symbol) c = InFile.ReadChar();
-      const int32_t MassDiff = InFile.ReadInteger();
-      const int32_t ChargeCode = InFile.ReadInteger();
-      InFile.SkipLine();
-      mdl::SetAtomFields(FAtomEntries[i], mdl::TrimBlanks(std::string_view(Symbol.data(), Symbol.size())),
-                         MassDiff, ChargeCode);
+      sdlines::ReadAtomLine(InFile, Atom);
+      Raw[i] = Atom.XYZ;
+      mdl::SetAtomFields(FAtomEntries[i], mdl::TrimBlanks(std::string_view(Atom.Symbol.data(), Atom.Symbol.size())),
+                         Atom.MassDiff, Atom.ChargeCode);
     } while (!InFile.Eof() && i < NAt);
 
+    sdlines::BondLine Bond;
     bool Complete = NBd == 0;
     for (int64_t j = 1; !Complete && !InFile.Eof(); ++j) {
-      const int32_t First = InFile.ReadInteger();
-      const int32_t Second = InFile.ReadInteger();
-      const int32_t Typ = InFile.ReadInteger();
-      InFile.SkipLine();
-      mdl::EnterBondLine(*this, NAt, First, Second, Typ, Result);
+      sdlines::ReadBondLine(InFile, Bond);
+      mdl::EnterBondLine(*this, NAt, Bond.First, Bond.Second, Bond.Type, Result);
       Complete = j == NBd;
     }
     // The end of the file decides here, not the completeness of the block.
