@@ -44,7 +44,7 @@ public:
   int LineNumber() const { return FLine; }
 
   // Reading. On a file not open for reading every read acts as at its end.
-  bool Eof();
+  bool Eof() { return Peek() < 0; }
   bool Eoln();
   // Skips blanks and line ends, then tells whether the file is at its end.
   bool SeekEof();
@@ -80,7 +80,8 @@ private:
   // nothing more could be read.
   bool TopUp();
 
-  int Peek();
+  int Peek() { return FPos < FBuf.size() ? static_cast<unsigned char>(FBuf[FPos]) : PeekRefill(); }
+  int PeekRefill();
   int Get();
   bool Refill();
   void ConsumeLineEnd(int c);

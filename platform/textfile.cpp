@@ -4,6 +4,8 @@
 #include "text_numbers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace vyl {
@@ -16,19 +18,24 @@ constexpr size_t kBufferSize = 1 << 16;
 
 bool IsBlank(int c) { return c >= 0 && c <= ' '; }
 
-// The first CR or LF of [Start, End), or End.
+// The first CR or LF of [Start, End), or End. Eight characters at a time:
+// a byte of w ^ c is zero where w holds c, and the lowest byte flagged by
+// (v - 0x01..01) & ~v & 0x80..80 is the first zero byte of v.
 const char* LineEnd(const char* Start, const char* End) {
-  // memchr is much faster than a loop over the characters, but a file with
-  // lone CRs as line ends would make the search for LF run to the end of the
-  // buffer on every line; so it looks at a window that holds most lines.
-  constexpr size_t kWindow = 256;
-  const size_t Window = std::min(static_cast<size_t>(End - Start), kWindow);
-  const auto* Lf = static_cast<const char*>(std::memchr(Start, '\n', Window));
-  const char* const Stop = Lf != nullptr ? Lf : Start + Window;
-  const auto* Cr = static_cast<const char*>(std::memchr(Start, '\r', static_cast<size_t>(Stop - Start)));
-  if (Cr != nullptr) return Cr;
-  if (Lf != nullptr) return Lf;
-  const char* p = Stop;
+  const char* p = Start;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHigh = 0x8080808080808080;
+    while (End - p >= 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, p, 8);
+      const uint64_t Lf = w ^ (kOnes * '\n');
+      const uint64_t Cr = w ^ (kOnes * '\r');
+      const uint64_t Hit = (((Lf - kOnes) & ~Lf) | ((Cr - kOnes) & ~Cr)) & kHigh;
+      if (Hit != 0) return p + std::countr_zero(Hit) / 8;
+      p += 8;
+    }
+  }
   while (p != End && *p != '\n' && *p != '\r') ++p;
   return p;
 }
@@ -131,8 +138,7 @@ void TTextFile::SkipPeeked(size_t Length) {
   ConsumeLineEnd(Get());
 }
 
-int TTextFile::Peek() {
-  if (FPos < FBuf.size()) return static_cast<unsigned char>(FBuf[FPos]);
+int TTextFile::PeekRefill() {
   if (!Refill()) return -1;
   return static_cast<unsigned char>(FBuf[FPos]);
 }
@@ -148,8 +154,6 @@ void TTextFile::ConsumeLineEnd(int c) {
   if (c == '\r' && Peek() == '\n') ++FPos;
   ++FLine;
 }
-
-bool TTextFile::Eof() { return Peek() < 0; }
 
 bool TTextFile::Eoln() {
   const int c = Peek();

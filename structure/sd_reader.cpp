@@ -3,6 +3,7 @@
 #include "Vyl_cstruct.h"
 #include "mdl_ctab.h"
 #include "sd_lines.h"
+#include "textfile_inplace.h"
 
 #include <array>
 #include <string>
@@ -38,6 +39,35 @@ bool IsCode(std::string_view Name, std::string_view Code) {
   return true;
 }
 
+// What a data item line is: none of the known headers, a CAS header, or the
+// header of kPropCodes[k - 1] for k >= 1.
+constexpr int kNoItem = -1;
+constexpr int kCASItem = 0;
+
+int KnownItem(std::string_view Line) {
+  const std::string_view Item = HeaderName(Line);
+  if (Item.empty()) return kNoItem;
+  if (IsCode(Item, "CAS_RN") || IsCode(Item, "CASREGNR")) return kCASItem;
+  for (size_t k = 0; k < kPropCodes.size(); ++k)
+    if (IsCode(Item, kPropCodes[k])) return static_cast<int>(k) + 1;
+  return kNoItem;
+}
+
+// Calls Use with the next line of In and moves past it; the line is looked
+// at in place in the file's buffer when it is there whole, else read into
+// Spare.
+template <class UseLine>
+void WithNextLine(TTextFile& In, std::string& Spare, UseLine&& Use) {
+  std::string_view Line;
+  if (TextFileInPlace::PeekLine(In, Line)) {
+    Use(Line);
+    TextFileInPlace::SkipLine(In, Line);
+  } else {
+    In.ReadLine(Spare);
+    Use(std::string_view(Spare));
+  }
+}
+
 void StoreProperty(TProps& Props, std::string_view Code, double Value) {
   for (int k = 1; k <= MaxProps; ++k)
     if (Props[k].ID.empty()) {
@@ -56,11 +86,14 @@ bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
   InFile.ReadLine(RecordName);
   InFile.SkipLine();
   InFile.SkipLine();
-  std::string Line;
-  InFile.ReadLine(Line);
+  std::string Line;  // lines that are not whole in the file's buffer
   int32_t NAt = 0;
   int32_t NBd = 0;
-  mdl::ParseCountsLine(Line, NAt, NBd);
+  bool AtRecordEnd = false;
+  WithNextLine(InFile, Line, [&](std::string_view Counts) {
+    mdl::ParseCountsLine(Counts, NAt, NBd);
+    AtRecordEnd = Counts == kRecordEnd;
+  });
 
   bool Result = false;
   if (NAt >= 1 && NAt <= MaxAtoms) {
@@ -94,24 +127,24 @@ bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
     }
   }
 
-  // Data items, also after an invalid atom count; Line holds the last line read.
+  // Data items, also after an invalid atom count, up to a last line read of
+  // "$$$$" (the counts line being the first).
   for (int k = 1; k <= MaxProps; ++k) properties[k].ID.clear();
-  while (!InFile.Eof() && Line != kRecordEnd) {
-    InFile.ReadLine(Line);
-    const std::string_view Item = HeaderName(Line);
-    if (Item.empty()) continue;
-    if (IsCode(Item, "CAS_RN") || IsCode(Item, "CASREGNR")) {
+  while (!AtRecordEnd && !InFile.Eof()) {
+    int Item = kNoItem;
+    WithNextLine(InFile, Line, [&](std::string_view Text) {
+      AtRecordEnd = Text == kRecordEnd;
+      Item = KnownItem(Text);
+    });
+    if (Item == kCASItem) {
       InFile.ReadLine(Line);
       SetCASNr(Line);
-      continue;
+      AtRecordEnd = Line == kRecordEnd;
+    } else if (Item != kNoItem) {
+      const double Value = InFile.ReadReal();
+      InFile.SkipLine();
+      StoreProperty(properties, kPropCodes[static_cast<size_t>(Item - 1)], Value);
     }
-    for (const std::string_view Code : kPropCodes)
-      if (IsCode(Item, Code)) {
-        const double Value = InFile.ReadReal();
-        InFile.SkipLine();
-        StoreProperty(properties, Code, Value);
-        break;
-      }
   }
 
   Changed();
