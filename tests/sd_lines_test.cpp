@@ -196,9 +196,28 @@ TEST(SDLines, InPlaceReadGivesWhatTheItemReadsGive) {
   const std::function<void(TTextFile&, BondLine&)> bondItems = vyl::sdlines::ReadBondItems;
   const std::function<void(TTextFile&, BondLine&)> bondLine = vyl::sdlines::ReadBondLine;
   int inPlace = 0, errors = 0;
-  for (int k = 0; k < 20000; ++k) {
-    const bool atom = k % 2 == 0;
-    const std::string text = atom ? Text(m, [&] { return m.Atom(); }) : Text(m, [&] { return m.Bond(); });
+  // Atom lines near the standard columns, then random ones.
+  const std::vector<std::string> edges = {
+      "    0.0000    0.0000    0.0000 C   0  0",  "   -0.0000 9999.9999-9999.9999 C   0  0",
+      "   1-2.5000    0.0000    0.0000 C   0  0", "  --1.5000    0.0000    0.0000 C   0  0",
+      "  - 1.5000    0.0000    0.0000 C   0  0", "   -1.-500    0.0000    0.0000 C   0  0",
+      "  -1 .5000    0.0000    0.0000 C   0  0", "     .5000    0.0000    0.0000 C   0  0",
+      "1234.5678     0.0000    0.0000 C   0  0", "    1.0000\t   0.0000    0.0000 C   0  0",
+      "    1.0000    0.0000    0.0000 C   0  0x", "    1.0000    0.0000    0.0000 C   0  0\t1",
+      "    1.0000    0.0000    0.0000 Cl -1 -3", "    1.0000    0.0000    0.0000 C  10 10",
+      "    1.0000    0.0000    0.0000 C   +1  0", "    1.0000    0.0000    0.0000 C   0 - 1",
+      "    1.0000    0.0000    0.0000 C   0 -1-", "    1.0000    0.0000    0.0000 Abc 0  0",
+      "    1.0000    0.0000    0.0000 C   0  0",  "    1.0000    0.0000    0.0000 C   0 ",
+      "    1.00001   0.0000    0.0000 C   0  0", "    1.0000    0.0000    0.0000C   0  0"};
+  const size_t edgeReads = 2 * edges.size();  // each edge with two kinds of line end
+  for (size_t k = 0; k < edgeReads + 20000; ++k) {
+    const bool edge = k < edgeReads;
+    const bool atom = edge || k % 2 == 0;
+    std::string text;
+    if (edge)
+      text = edges[k / 2] + (k % 2 ? "\n  1 2 3\n" : "\r\n");
+    else
+      text = atom ? Text(m, [&] { return m.Atom(); }) : Text(m, [&] { return m.Bond(); });
     TTextFile a, b;
     a.OpenText(text, "x.sdf", 5);
     b.OpenText(text, "x.sdf", 5);
