@@ -18,22 +18,22 @@ constexpr size_t kBufferSize = 1 << 16;
 
 bool IsBlank(int c) { return c >= 0 && c <= ' '; }
 
-// The first CR or LF of [Start, End), or End. Eight characters at a time:
-// a byte of w ^ c is zero where w holds c, and the lowest byte flagged by
-// (v - 0x01..01) & ~v & 0x80..80 is the first zero byte of v.
+// Sixteen characters compared at once (SSE2 on x86-64, NEON on ARM).
+using Chars16 = unsigned char __attribute__((vector_size(16)));
+
+// The first CR or LF of [Start, End), or End.
 const char* LineEnd(const char* Start, const char* End) {
   const char* p = Start;
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHigh = 0x8080808080808080;
-    while (End - p >= 8) {
-      uint64_t w = 0;
-      std::memcpy(&w, p, 8);
-      const uint64_t Lf = w ^ (kOnes * '\n');
-      const uint64_t Cr = w ^ (kOnes * '\r');
-      const uint64_t Hit = (((Lf - kOnes) & ~Lf) | ((Cr - kOnes) & ~Cr)) & kHigh;
-      if (Hit != 0) return p + std::countr_zero(Hit) / 8;
-      p += 8;
+    while (End - p >= 16) {
+      Chars16 v;
+      std::memcpy(&v, p, 16);
+      const Chars16 Hit = (v == '\n') | (v == '\r');  // 0xff where it holds
+      uint64_t Half[2];
+      std::memcpy(Half, &Hit, 16);
+      if ((Half[0] | Half[1]) != 0)
+        return p + (Half[0] != 0 ? std::countr_zero(Half[0]) / 8 : 8 + std::countr_zero(Half[1]) / 8);
+      p += 16;
     }
   }
   while (p != End && *p != '\n' && *p != '\r') ++p;

@@ -79,8 +79,8 @@ bool StandardCoord(const char* F, double& Value) {
   uint32_t Whole = 0;
   bool Negative = false;
   const uint32_t Fraction = Word4(F + 6);
-  const bool Ok = (F[0] == ' ') & WholePart(F + 1, Whole, Negative) & (F[5] == '.') &
-                  (DigitBytes(Fraction) == kHigh);
+  const bool WholeOk = WholePart(F + 1, Whole, Negative);
+  const bool Ok = (F[0] == ' ') & WholeOk & (F[5] == '.') & (DigitBytes(Fraction) == kHigh);
   // As textnum::PlainDecimal computes it: all digits as one number over 10^4.
   const double v = static_cast<double>(uint64_t{Whole} * 10000 + FourDigits(Fraction)) / 1e4;
   Value = Negative ? -v : v;
@@ -109,8 +109,12 @@ bool ParseStandardAtomLine(std::string_view Line, AtomLine& Atom) {
     return false;
   const char* L = Line.data();
   AtomLine A;
-  const bool Ok = StandardCoord(L, A.XYZ[0]) & StandardCoord(L + 10, A.XYZ[1]) & StandardCoord(L + 20, A.XYZ[2]) &
-                  StandardInteger(L + 33, A.MassDiff) & StandardInteger(L + 36, A.ChargeCode);
+  // Every field is read before any test, so that the tests need no branch each.
+  bool Ok = StandardCoord(L, A.XYZ[0]);
+  Ok &= StandardCoord(L + 10, A.XYZ[1]);
+  Ok &= StandardCoord(L + 20, A.XYZ[2]);
+  Ok &= StandardInteger(L + 33, A.MassDiff);
+  Ok &= StandardInteger(L + 36, A.ChargeCode);
   if (!Ok) return false;
   A.Symbol = {L[30], L[31], L[32]};
   Atom = A;
