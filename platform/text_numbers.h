@@ -100,12 +100,9 @@ inline constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
   return true;
 }
 
-}  // namespace vyl::textnum
-
-namespace vyl::textnum {
-
-// The next free-format item of the line [p, End) (no line end inside) read
-// as ParseIntegerItem or ParseRealItem reads it; p moves past the item.
+// TakeIntegerItem and TakeRealItem: the next free-format item of the line
+// [p, End) (no line end inside), read as ParseIntegerItem or ParseRealItem
+// reads it; p moves past the item.
 // False when only blanks remain or the item is overlong or malformed.
 // Plain numbers followed by a blank are taken in one pass.
 [[nodiscard]] inline bool TakeIntegerItem(const char*& p, const char* End, int32_t& Value) {
