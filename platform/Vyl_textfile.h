@@ -44,7 +44,7 @@ public:
   int LineNumber() const { return FLine; }
 
   // Reading. On a file not open for reading every read acts as at its end.
-  bool Eof();
+  bool Eof() { return Peek() < 0; }
   bool Eoln();
   // Skips blanks and line ends, then tells whether the file is at its end.
   bool SeekEof();
@@ -67,7 +67,21 @@ public:
 private:
   enum class Mode { Closed, ReadFile, ReadText, WriteFile, WriteText };
 
-  int Peek();
+  // In-place line access for the readers that parse whole lines (through
+  // TextFileInPlace in textfile_inplace.h).
+  friend class TextFileInPlace;
+  // The rest of the current line without its line end, when the line and
+  // its line end lie in the buffer (topped up first when the line runs past
+  // it). Valid until the file moves.
+  bool PeekLine(std::string_view& Rest);
+  // Moves past Length characters of the line PeekLine gave and its line end.
+  void SkipPeeked(size_t Length);
+  // Keeps the unread characters and reads more behind them; false when
+  // nothing more could be read.
+  bool TopUp();
+
+  int Peek() { return FPos < FBuf.size() ? static_cast<unsigned char>(FBuf[FPos]) : PeekRefill(); }
+  int PeekRefill();
   int Get();
   bool Refill();
   void ConsumeLineEnd(int c);

@@ -1,51 +1,43 @@
 #include "Vyl_textfile.h"
 
 #include "Vyl_sysutils.h"
+#include "text_numbers.h"
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace vyl {
 
 namespace {
 
+using textnum::kMaxItemText;
+
 constexpr size_t kBufferSize = 1 << 16;
-// Longest item text kept for parsing and for the error message.
-constexpr size_t kMaxItemText = 256;
 
 bool IsBlank(int c) { return c >= 0 && c <= ' '; }
 
-bool ParseInteger(std::string_view s, int32_t& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i == s.size()) return false;
-  int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
-    if (v > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v > std::numeric_limits<int32_t>::max()) return false;
-  value = static_cast<int32_t>(v);
-  return true;
-}
+// Sixteen characters compared at once (SSE2 on x86-64, NEON on ARM).
+using Chars16 = unsigned char __attribute__((vector_size(16)));
 
-bool ParseReal(std::string_view s, double& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  // Only plain decimal notation: no "inf", "nan" or hexadecimal floats.
-  if (i == s.size() || !((s[i] >= '0' && s[i] <= '9') || s[i] == '.')) return false;
-  if (s.size() - i > 1 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) return false;
-  double v = 0.0;
-  const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || end != s.data() + s.size()) return false;
-  value = negative ? -v : v;
-  return true;
+// The first CR or LF of [Start, End), or End.
+const char* LineEnd(const char* Start, const char* End) {
+  const char* p = Start;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (End - p >= 16) {
+      Chars16 v;
+      std::memcpy(&v, p, 16);
+      const Chars16 Hit = (v == '\n') | (v == '\r');  // 0xff where it holds
+      uint64_t Half[2];
+      std::memcpy(Half, &Hit, 16);
+      if ((Half[0] | Half[1]) != 0)
+        return p + (Half[0] != 0 ? std::countr_zero(Half[0]) / 8 : 8 + std::countr_zero(Half[1]) / 8);
+      p += 16;
+    }
+  }
+  while (p != End && *p != '\n' && *p != '\r') ++p;
+  return p;
 }
 
 }  // namespace
@@ -116,8 +108,37 @@ bool TTextFile::Refill() {
   return got > 0;
 }
 
-int TTextFile::Peek() {
-  if (FPos < FBuf.size()) return static_cast<unsigned char>(FBuf[FPos]);
+bool TTextFile::TopUp() {
+  if (FMode != Mode::ReadFile) return false;
+  const size_t Kept = FBuf.size() - FPos;
+  if (Kept >= kBufferSize) return false;
+  FBuf.erase(0, FPos);
+  FPos = 0;
+  FBuf.resize(kBufferSize);
+  const size_t Got = std::fread(FBuf.data() + Kept, 1, kBufferSize - Kept, FFile);
+  FBuf.resize(Kept + Got);
+  return Got > 0;
+}
+
+bool TTextFile::PeekLine(std::string_view& Rest) {
+  for (bool ToppedUp = false;; ToppedUp = true) {
+    const char* Start = FBuf.data() + FPos;
+    const char* End = FBuf.data() + FBuf.size();
+    const char* p = LineEnd(Start, End);
+    if (p != End) {
+      Rest = std::string_view(Start, static_cast<size_t>(p - Start));
+      return true;
+    }
+    if (ToppedUp || !TopUp()) return false;
+  }
+}
+
+void TTextFile::SkipPeeked(size_t Length) {
+  FPos += Length;
+  ConsumeLineEnd(Get());
+}
+
+int TTextFile::PeekRefill() {
   if (!Refill()) return -1;
   return static_cast<unsigned char>(FBuf[FPos]);
 }
@@ -133,8 +154,6 @@ void TTextFile::ConsumeLineEnd(int c) {
   if (c == '\r' && Peek() == '\n') ++FPos;
   ++FLine;
 }
-
-bool TTextFile::Eof() { return Peek() < 0; }
 
 bool TTextFile::Eoln() {
   const int c = Peek();
@@ -160,10 +179,8 @@ void TTextFile::ReadLine(std::string& Line) {
   for (;;) {
     if (FPos >= FBuf.size() && !Refill()) return;  // last line without a line end
     const char* start = FBuf.data() + FPos;
-    const size_t avail = FBuf.size() - FPos;
-    const char* end = start;
-    const char* stop = start + avail;
-    while (end != stop && *end != '\n' && *end != '\r') ++end;
+    const char* stop = FBuf.data() + FBuf.size();
+    const char* end = LineEnd(start, stop);
     Line.append(start, static_cast<size_t>(end - start));
     FPos += static_cast<size_t>(end - start);
     if (end != stop) {
@@ -185,8 +202,7 @@ void TTextFile::SkipLine() {
     if (FPos >= FBuf.size() && !Refill()) return;
     const char* start = FBuf.data() + FPos;
     const char* end = FBuf.data() + FBuf.size();
-    const char* p = start;
-    while (p != end && *p != '\n' && *p != '\r') ++p;
+    const char* p = LineEnd(start, end);
     FPos += static_cast<size_t>(p - start);
     if (p != end) {
       ++FPos;
@@ -228,7 +244,7 @@ int32_t TTextFile::ReadInteger() {
   int line = 0;
   if (!ReadItem(item, line)) return 0;
   int32_t value = 0;
-  if (item.size() > kMaxItemText || !ParseInteger(item, value)) throw EInOutError(FName, line, item);
+  if (item.size() > kMaxItemText || !textnum::ParseIntegerItem(item, value)) throw EInOutError(FName, line, item);
   return value;
 }
 
@@ -237,7 +253,7 @@ double TTextFile::ReadReal() {
   int line = 0;
   if (!ReadItem(item, line)) return 0.0;
   double value = 0.0;
-  if (item.size() > kMaxItemText || !ParseReal(item, value)) throw EInOutError(FName, line, item);
+  if (item.size() > kMaxItemText || !textnum::ParseRealItem(item, value)) throw EInOutError(FName, line, item);
   return value;
 }
 

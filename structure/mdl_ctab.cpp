@@ -1,6 +1,8 @@
 // Shared pieces of the MDL CTAB readers.
 #include "mdl_ctab.h"
 
+#include "text_numbers.h"
+
 #include <Vyl_cdata.h>
 
 #include <algorithm>
@@ -30,6 +32,30 @@ constexpr double kFlatRange = 1e-6;
 constexpr double kMinStart = 1e10;
 // Raw values beyond this are held at it, so that no range overflows.
 constexpr double kMaxRaw = 1e15;
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// AtomicNumber of Symbol. The numbers of all symbols of a capital and an
+// optional small letter are taken from it once: a file names the same few
+// elements over and over, and AtomicNumber searches the element table.
+int32_t SymbolNumber(std::string_view Symbol) {
+  constexpr int kSmall = 27;  // no small letter, then a to z
+  static const std::array<int32_t, 26 * kSmall> Numbers = [] {
+    std::array<int32_t, 26 * kSmall> n{};
+    for (int c = 0; c < 26; ++c)
+      for (int l = 0; l < kSmall; ++l) {
+        std::string s(1, static_cast<char>('A' + c));
+        if (l > 0) s += static_cast<char>('a' + l - 1);
+        n[static_cast<size_t>(c * kSmall + l)] = AtomicNumber(s);
+      }
+    return n;
+  }();
+  if (Symbol.size() == 1 && IsUpper(Symbol[0])) return Numbers[static_cast<size_t>((Symbol[0] - 'A') * kSmall)];
+  if (Symbol.size() == 2 && IsUpper(Symbol[0]) && IsLower(Symbol[1]))
+    return Numbers[static_cast<size_t>((Symbol[0] - 'A') * kSmall + Symbol[1] - 'a' + 1)];
+  return AtomicNumber(std::string(Symbol));
+}
 
 }  // namespace
 
@@ -63,7 +89,7 @@ double RealField(std::string_view Field) {
   // Plain decimal notation only: from_chars would also take "inf" and "nan".
   if (s.empty() || !(IsDigit(s[0]) || s[0] == '.')) return 0.0;
   double Value = 0.0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), Value, std::chars_format::general);
+  const auto [ptr, ec] = textnum::FromCharsReal(s.data(), s.data() + s.size(), Value);
   (void)ptr;
   if (ec != std::errc()) return 0.0;
   return Negative ? -Value : Value;
@@ -86,7 +112,7 @@ int8_t ChargeFromCode(int32_t Code) {
 }
 
 void SetAtomFields(CTElem& AE, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode) {
-  const int32_t Z = AtomicNumber(std::string(Symbol));
+  const int32_t Z = SymbolNumber(Symbol);
   AE.AtNum = static_cast<uint8_t>(Z);
   // Unsigned, so that any difference wraps into the byte without overflow.
   AE.AtWeight = static_cast<uint8_t>(static_cast<uint32_t>(IntAtWeight(Z)) + static_cast<uint32_t>(MassDiff));
@@ -107,14 +133,16 @@ void EnterBondLine(TCTab& Tab, int32_t AtomCount, int32_t First, int32_t Second,
 
 void RescaleCoords(AtomEntries& Entries, const RawCoords& Raw, int32_t AtomCount) {
   const int32_t N = std::clamp(AtomCount, 0, MaxAtoms);
-  auto Value = [&Raw](int i, int d) { return std::clamp(Raw[i][d], -kMaxRaw, kMaxRaw); };
+  RawCoords Value;
+  for (int i = 1; i <= N; ++i)
+    for (int d = 0; d < 3; ++d) Value[i][d] = std::clamp(Raw[i][d], -kMaxRaw, kMaxRaw);
 
   std::array<double, 3> Min{kMinStart, kMinStart, kMinStart};
   std::array<double, 3> Max{-kMinStart, -kMinStart, -kMinStart};
   for (int i = 1; i <= N; ++i)
     for (int d = 0; d < 3; ++d) {
-      Min[d] = std::min(Min[d], Value(i, d));
-      Max[d] = std::max(Max[d], Value(i, d));
+      Min[d] = std::min(Min[d], Value[i][d]);
+      Max[d] = std::max(Max[d], Value[i][d]);
     }
 
   // The larger of the two factors: the drawing fills at least one direction.
@@ -126,14 +154,14 @@ void RescaleCoords(AtomEntries& Entries, const RawCoords& Raw, int32_t AtomCount
 
   for (int i = 1; i <= N; ++i)
     for (int d = 0; d < 3; ++d) {
-      const double Offset = Value(i, d) - Min[d];
+      const double Offset = Value[i][d] - Min[d];
       if (Offset * s > kMaxCoord) s = kMaxCoord / Offset;
     }
 
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
   for (int i = 1; i <= N; ++i)
     for (int d = 0; d < 3; ++d)
-      Entries[i].Coords[d + 1] = static_cast<float>(std::nearbyint((Value(i, d) - Min[d]) * s));
+      Entries[i].Coords[d + 1] = static_cast<float>(std::nearbyint((Value[i][d] - Min[d]) * s));
 }
 
 }  // namespace vyl::mdl

@@ -2,6 +2,8 @@
 // as free-format items, then the data items up to "$$$$".
 #include "Vyl_cstruct.h"
 #include "mdl_ctab.h"
+#include "sd_lines.h"
+#include "textfile_inplace.h"
 
 #include <array>
 #include <string>
@@ -37,6 +39,35 @@ bool IsCode(std::string_view Name, std::string_view Code) {
   return true;
 }
 
+// What a data item line is: none of the known headers, a CAS header, or the
+// header of kPropCodes[k - 1] for k >= 1.
+constexpr int kNoItem = -1;
+constexpr int kCASItem = 0;
+
+int KnownItem(std::string_view Line) {
+  const std::string_view Item = HeaderName(Line);
+  if (Item.empty()) return kNoItem;
+  if (IsCode(Item, "CAS_RN") || IsCode(Item, "CASREGNR")) return kCASItem;
+  for (size_t k = 0; k < kPropCodes.size(); ++k)
+    if (IsCode(Item, kPropCodes[k])) return static_cast<int>(k) + 1;
+  return kNoItem;
+}
+
+// Calls Use with the next line of In and moves past it; the line is looked
+// at in place in the file's buffer when it is there whole, else read into
+// Spare.
+template <class UseLine>
+void WithNextLine(TTextFile& In, std::string& Spare, UseLine&& Use) {
+  std::string_view Line;
+  if (TextFileInPlace::PeekLine(In, Line)) {
+    Use(Line);
+    TextFileInPlace::SkipLine(In, Line);
+  } else {
+    In.ReadLine(Spare);
+    Use(std::string_view(Spare));
+  }
+}
+
 void StoreProperty(TProps& Props, std::string_view Code, double Value) {
   for (int k = 1; k <= MaxProps; ++k)
     if (Props[k].ID.empty()) {
@@ -49,23 +80,20 @@ void StoreProperty(TProps& Props, std::string_view Code, double Value) {
 
 }  // namespace
 
-// Atom line, as free-format items:  x y z sss dd ccc ...
-//   three reals, then exactly the next three characters as the symbol (the
-//   blank column 31 and columns 32-33 of a standard line), then the mass
-//   difference and the charge code as integers; the rest of the line is
-//   skipped. Bond line: three integers (first atom, second atom, type).
-// Numbers that touch without a blank between them read as one malformed
-// item and raise EInOutError, as any malformed number does.
+// Atom and bond lines are read as free-format items (sd_lines.h).
 bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
   std::string RecordName;
   InFile.ReadLine(RecordName);
   InFile.SkipLine();
   InFile.SkipLine();
-  std::string Line;
-  InFile.ReadLine(Line);
+  std::string Line;  // lines that are not whole in the file's buffer
   int32_t NAt = 0;
   int32_t NBd = 0;
-  mdl::ParseCountsLine(Line, NAt, NBd);
+  bool AtRecordEnd = false;
+  WithNextLine(InFile, Line, [&](std::string_view Counts) {
+    mdl::ParseCountsLine(Counts, NAt, NBd);
+    AtRecordEnd = Counts == kRecordEnd;
+  });
 
   bool Result = false;
   if (NAt >= 1 && NAt <= MaxAtoms) {
@@ -75,29 +103,21 @@ bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
     SetNAtoms(NAt);
 
     mdl::RawCoords Raw{};
+    sdlines::AtomLine Atom;
     int i = 0;
     do {  // the first atom line is read even at the end of the file
       ++i;
-      const double x = InFile.ReadReal();
-      const double y = InFile.ReadReal();
-      const double z = InFile.ReadReal();
-      Raw[i] = {x, y, z};
-      std::array<char, 3> Symbol{};
-      for (char& c : Symbol) c = InFile.ReadChar();
-      const int32_t MassDiff = InFile.ReadInteger();
-      const int32_t ChargeCode = InFile.ReadInteger();
-      InFile.SkipLine();
-      mdl::SetAtomFields(FAtomEntries[i], mdl::TrimBlanks(std::string_view(Symbol.data(), Symbol.size())),
-                         MassDiff, ChargeCode);
+      sdlines::ReadAtomLine(InFile, Atom);
+      Raw[i] = Atom.XYZ;
+      mdl::SetAtomFields(FAtomEntries[i], mdl::TrimBlanks(std::string_view(Atom.Symbol.data(), Atom.Symbol.size())),
+                         Atom.MassDiff, Atom.ChargeCode);
     } while (!InFile.Eof() && i < NAt);
 
+    sdlines::BondLine Bond;
     bool Complete = NBd == 0;
     for (int64_t j = 1; !Complete && !InFile.Eof(); ++j) {
-      const int32_t First = InFile.ReadInteger();
-      const int32_t Second = InFile.ReadInteger();
-      const int32_t Typ = InFile.ReadInteger();
-      InFile.SkipLine();
-      mdl::EnterBondLine(*this, NAt, First, Second, Typ, Result);
+      sdlines::ReadBondLine(InFile, Bond);
+      mdl::EnterBondLine(*this, NAt, Bond.First, Bond.Second, Bond.Type, Result);
       Complete = j == NBd;
     }
     // The end of the file decides here, not the completeness of the block.
@@ -107,24 +127,24 @@ bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
     }
   }
 
-  // Data items, also after an invalid atom count; Line holds the last line read.
+  // Data items, also after an invalid atom count, up to a last line read of
+  // "$$$$" (the counts line being the first).
   for (int k = 1; k <= MaxProps; ++k) properties[k].ID.clear();
-  while (!InFile.Eof() && Line != kRecordEnd) {
-    InFile.ReadLine(Line);
-    const std::string_view Item = HeaderName(Line);
-    if (Item.empty()) continue;
-    if (IsCode(Item, "CAS_RN") || IsCode(Item, "CASREGNR")) {
+  while (!AtRecordEnd && !InFile.Eof()) {
+    int Item = kNoItem;
+    WithNextLine(InFile, Line, [&](std::string_view Text) {
+      AtRecordEnd = Text == kRecordEnd;
+      Item = KnownItem(Text);
+    });
+    if (Item == kCASItem) {
       InFile.ReadLine(Line);
       SetCASNr(Line);
-      continue;
+      AtRecordEnd = Line == kRecordEnd;
+    } else if (Item != kNoItem) {
+      const double Value = InFile.ReadReal();
+      InFile.SkipLine();
+      StoreProperty(properties, kPropCodes[static_cast<size_t>(Item - 1)], Value);
     }
-    for (const std::string_view Code : kPropCodes)
-      if (IsCode(Item, Code)) {
-        const double Value = InFile.ReadReal();
-        InFile.SkipLine();
-        StoreProperty(properties, Code, Value);
-        break;
-      }
   }
 
   Changed();
