@@ -30,10 +30,17 @@ public:
   TTextAppender(const TTextAppender&) = delete;
   TTextAppender& operator=(const TTextAppender&) = delete;
 
-  // Writers append to the buffer directly, then call WriteIfFull.
-  std::string& Buffer() { return FText; }
+  // Writers that format in place ask for room for at most Count bytes at the
+  // end of the buffer, fill some of it and pass the end of what they wrote to
+  // Written, then call WriteIfFull.
+  char* Room(std::size_t Count) {
+    if (FCapacity - FSize < Count) Grow(Count);
+    return FData.get() + FSize;
+  }
+  void Written(const char* End) { FSize = static_cast<std::size_t>(End - FData.get()); }
+  void Append(std::string_view Text);
   void WriteIfFull() {
-    if (FText.size() >= FBlockSize) Flush();
+    if (FSize >= FBlockSize) Flush();
   }
   // Writes what the buffer holds; false when it could not be written.
   bool Flush();
@@ -45,9 +52,13 @@ private:
     void operator()(std::FILE* F) const { std::fclose(F); }
   };
 
+  void Grow(std::size_t Count);
+
   std::string FFileName;
   std::size_t FBlockSize;
-  std::string FText;
+  std::unique_ptr<char[]> FData;
+  std::size_t FSize = 0;
+  std::size_t FCapacity = 0;
   std::unique_ptr<std::FILE, FileCloser> FFile;
 };
 

@@ -1,6 +1,8 @@
 #include "Vyl_filesys.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -25,18 +27,32 @@ TTextAppender::TTextAppender(std::string FileName, std::size_t BlockSize)
 
 TTextAppender::~TTextAppender() { Flush(); }
 
+void TTextAppender::Grow(std::size_t Count) {
+  std::size_t Capacity = std::max<std::size_t>(FCapacity, 4096);
+  while (Capacity - FSize < Count) Capacity *= 2;
+  auto Data = std::make_unique_for_overwrite<char[]>(Capacity);
+  if (FSize > 0) std::memcpy(Data.get(), FData.get(), FSize);
+  FData = std::move(Data);
+  FCapacity = Capacity;
+}
+
+void TTextAppender::Append(std::string_view Text) {
+  char* p = Room(Text.size());
+  if (!Text.empty()) std::memcpy(p, Text.data(), Text.size());
+  Written(p + Text.size());
+}
+
 bool TTextAppender::Flush() {
-  if (FText.empty()) return true;
+  if (FSize == 0) return true;
   if (!FFile) FFile.reset(std::fopen(FFileName.c_str(), "ab"));
   bool written = false;
   if (FFile) {
-    // Unbuffered block writes: the text reaches the file now, as a search
-    // that appends its own trace would leave it.
-    written = std::fwrite(FText.data(), 1, FText.size(), FFile.get()) == FText.size() &&
-              std::fflush(FFile.get()) == 0;
+    // The text reaches the file now, as a search that appends its own
+    // trace would leave it.
+    written = std::fwrite(FData.get(), 1, FSize, FFile.get()) == FSize && std::fflush(FFile.get()) == 0;
     if (!written) FFile.reset();
   }
-  FText.clear();
+  FSize = 0;
   return written;
 }
 

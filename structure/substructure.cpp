@@ -129,11 +129,11 @@ private:
 // The trace lines of the search, added to the buffer of the file they go to.
 class SearchTrace {
 public:
-  explicit SearchTrace(TTextAppender& Out) : FOut(Out), FText(Out.Buffer()) {}
+  explicit SearchTrace(TTextAppender& Out) : FOut(Out) {}
 
   void Entry(int32_t Depth, int32_t pm, int32_t pq, int32_t m, int32_t q) {
-    char Line[6 + 2 + 5 * 12];
-    char* p = std::copy_n("level=", 6, Line);
+    char* p = FOut.Room(6 + 2 + 4 + 5 * 11 + 1);
+    p = std::copy_n("level=", 6, p);
     p = Number(p, Depth);
     *p++ = ' ';
     *p++ = ' ';
@@ -145,33 +145,48 @@ public:
     *p++ = ' ';
     p = Number(p, q);
     *p++ = '\n';
-    FText.append(Line, p);
+    FOut.Written(p);
   }
 
-  void Test(bool ok, bool RingClosure) { FText += Lines().Test[ok][RingClosure]; }
+  void Test(bool ok, bool RingClosure) { Put(Lines().Test[ok][RingClosure]); }
 
   // The buffer goes to the file when full, so that a very long trace never
   // has to fit in memory.
   void Final(bool ok) {
-    FText += Lines().Final[ok];
+    Put(Lines().Final[ok]);
     FOut.WriteIfFull();
   }
 
 private:
+  // A fixed line, copied whole with its padding; only Size bytes count.
+  struct FixedLine {
+    std::array<char, 32> Text{};
+    std::size_t Size = 0;
+    explicit FixedLine(const std::string& Line = "") : Size(std::min(Line.size(), Text.size())) {
+      std::copy_n(Line.begin(), Size, Text.begin());
+    }
+  };
+
   // The fixed lines, made once from the text form of the flags.
   struct FixedLines {
-    std::string Test[2][2];
-    std::string Final[2];
+    FixedLine Test[2][2];
+    FixedLine Final[2];
     FixedLines() {
       for (const bool a : {false, true}) {
-        for (const bool b : {false, true}) Test[a][b] = BoolToStr(a, 1) + ' ' + BoolToStr(b, 1) + '\n';
-        Final[a] = "final: " + BoolToStr(a, 1) + "\n--------------\n";
+        for (const bool b : {false, true}) Test[a][b] = FixedLine(BoolToStr(a, 1) + ' ' + BoolToStr(b, 1) + '\n');
+        Final[a] = FixedLine("final: " + BoolToStr(a, 1) + "\n--------------\n");
       }
     }
   };
   static const FixedLines& Lines() {
     static const FixedLines Fixed;
     return Fixed;
+  }
+
+  void Put(const FixedLine& Line) {
+    char* p = FOut.Room(Line.Text.size());
+    std::memcpy(p, Line.Text.data(), Line.Text.size());
+    FOut.Written(p + Line.Size);
   }
 
   // Atom numbers and depths have one or two digits.
@@ -185,12 +200,12 @@ private:
       p[1] = static_cast<char>('0' + Value % 10);
       return p + 2;
     }
-    return std::to_chars(p, p + 12, Value).ptr;
+    return std::to_chars(p, p + 11, Value).ptr;
   }
 
   TTextAppender& FOut;
-  std::string& FText;
 };
+
 
 uint64_t AtomBit(int32_t i) { return uint64_t{1} << i; }
 
