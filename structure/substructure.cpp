@@ -70,11 +70,13 @@ NeighbourList NeighboursBesides(const SearchAtom& A, int32_t From) {
 // table, entry 1 stay empty (no element, no bonds), which is what the search
 // sees of atom 1 of an empty table; no other index is ever read, so the
 // entries above are left unset. Only neighbours that are atoms of the table
-// are kept, so the walk never leaves it.
+// are kept, so the walk never leaves it; list entries above NNeighbours are
+// never read.
 class SearchGraph {
 public:
   SearchGraph(const std::array<CTElem, MaxAtoms + 1>& Entries, int32_t N) : FN(N) {
-    for (int32_t i = 0; i <= std::max(N, 1); ++i) FAtoms[static_cast<size_t>(i)] = SearchAtom{};
+    FAtoms[0] = SearchAtom{};
+    if (N == 0) FAtoms[1] = SearchAtom{};
     for (int32_t i = 1; i <= N; ++i) {
       const CTElem& AE = Entries[static_cast<size_t>(i)];
       SearchAtom& A = FAtoms[static_cast<size_t>(i)];
@@ -82,15 +84,31 @@ public:
       A.Attrib = AE.Attrib;
       A.NBonds = OccupiedSlots(AE.ConnTo);
       FSlots += A.NBonds;
+      // Usually every slot names another atom, each once, and the lists
+      // are taken as they stand.
+      A.Neighbour = AE.ConnTo;
+      A.BondType = AE.TypConn;
       uint64_t Seen = uint64_t{1} << i;
+      bool AsTheyStand = true;
+      for (int32_t s = 1; s <= A.NBonds; ++s) {
+        const int32_t n = AE.ConnTo[static_cast<size_t>(s)];
+        AsTheyStand = AsTheyStand && n >= 1 && n <= N && (Seen >> n & 1) == 0;
+        if (!AsTheyStand) break;
+        Seen |= uint64_t{1} << n;
+      }
+      A.NNeighbours = AsTheyStand ? A.NBonds : 0;
+      if (AsTheyStand) continue;
+      Seen = uint64_t{1} << i;
+      int32_t Count = 0;
       for (int32_t s = 1; s <= A.NBonds; ++s) {
         const int32_t n = AE.ConnTo[static_cast<size_t>(s)];
         if (n < 1 || n > N || (Seen >> n & 1) != 0) continue;
         Seen |= uint64_t{1} << n;
-        ++A.NNeighbours;
-        A.Neighbour[static_cast<size_t>(A.NNeighbours)] = static_cast<uint8_t>(n);
-        A.BondType[static_cast<size_t>(A.NNeighbours)] = AE.TypConn[static_cast<size_t>(s)];
+        ++Count;
+        A.Neighbour[static_cast<size_t>(Count)] = static_cast<uint8_t>(n);
+        A.BondType[static_cast<size_t>(Count)] = AE.TypConn[static_cast<size_t>(s)];
       }
+      A.NNeighbours = Count;
     }
   }
 
