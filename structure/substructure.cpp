@@ -274,7 +274,8 @@ private:
     // A start clears the flags; the paths are empty between starts.
     if (pm == 0) FMatched = 0;
     bool RingClosure = false;
-    bool ok = AtomTest(pm, pq, m, q, RingClosure);
+    // Untraced, a step is only taken once the rest of the atom test passed.
+    bool ok = Traced ? AtomTest(pm, pq, m, q, RingClosure) : RingClosuresFit(pq, m, q, RingClosure);
     if constexpr (Traced) FTrace->Test(ok, RingClosure);
     if (ok) {
       ++FDepth;
@@ -302,6 +303,15 @@ private:
     // A molecule atom on the path must not stand for a second query atom, or
     // a chain query would match by walking round a ring twice.
     if ((FOnPath >> m & 1) != 0) return false;
+    return RingClosuresFit(pq, m, q, RingClosure);
+  }
+
+  // The last part of the atom test: q's neighbours on the path must have
+  // their partners among m's neighbours.
+  bool RingClosuresFit(int32_t pq, int32_t m, int32_t q, bool& RingClosure) const {
+    const SearchAtom& QA = FQuery[q];
+    const SearchAtom& MA = FMol[m];
+    RingClosure = false;
     bool ok = true;
     for (int32_t k = 1; k <= QA.NNeighbours; ++k) {
       const int32_t n = QA.Neighbour[k];
