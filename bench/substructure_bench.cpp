@@ -235,20 +235,26 @@ private:
   std::filesystem::path home_, dir_;
 };
 
-// Args: query (0 benzene, 1 carbonyl, 2 benzamide), trace (0 off, 1 on).
+// Args: query (0 benzene, 1 carbonyl, 2 benzamide), trace (0 off, 1 each
+// search appends its own, 2 through one session per pass).
 void BM_SearchSubStruc(benchmark::State& state) {
   const auto query = Query(static_cast<int>(state.range(0)));
-  const bool trace = state.range(1) != 0;
+  const int64_t trace = state.range(1);
   const auto& molecules = Molecules();
   ScratchDir scratch;
   int64_t hits = 0;
   for (auto _ : state) {
+    // A session per pass over the set, so that its file can go after it.
+    auto session = trace == 2 ? std::make_unique<vyl::TSearchTraceSession>() : nullptr;
     for (const auto& mol : molecules) {
       vyl::AtFlagType matched{};
-      hits += mol->SearchSubStruc(*query, matched, true, trace) ? 1 : 0;
+      const bool found = session ? mol->SearchSubStruc(*query, matched, true, *session)
+                                 : mol->SearchSubStruc(*query, matched, true, trace != 0);
+      hits += found ? 1 : 0;
       benchmark::DoNotOptimize(matched);
     }
-    if (trace) {
+    session.reset();  // writes the rest of the pass's trace
+    if (trace != 0) {
       state.PauseTiming();  // keep the trace file from growing without bound
       std::filesystem::remove("substrct.txt");
       state.ResumeTiming();
@@ -258,8 +264,8 @@ void BM_SearchSubStruc(benchmark::State& state) {
   state.SetItemsProcessed(searches);
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(searches);
   state.SetLabel(std::string(state.range(0) == 0 ? "benzene" : state.range(0) == 1 ? "carbonyl" : "benzamide") +
-                 (trace ? ", trace" : ", no trace"));
+                 (trace == 0 ? ", no trace" : trace == 1 ? ", trace" : ", trace session"));
 }
-BENCHMARK(BM_SearchSubStruc)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchSubStruc)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

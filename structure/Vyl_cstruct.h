@@ -18,6 +18,7 @@
 
 #include "Vyl_bytestreams.h"
 #include "Vyl_component.h"
+#include "Vyl_filesys.h"
 #include "Vyl_formularec.h"
 #include "Vyl_textfile.h"
 
@@ -99,6 +100,22 @@ struct TPropRec {
 
 inline constexpr int MaxProps = 20;
 using TProps = std::array<TPropRec, MaxProps + 1>;
+
+// Collects the trace of many searches and appends it to "substrct.txt" in the
+// current directory in large blocks, keeping the file open in between; the
+// file ends up as the same searches run one by one would leave it. The text
+// goes out when BlockSize bytes have gathered, on Flush and when the session
+// ends. For one thread at a time.
+class TSearchTraceSession {
+public:
+  explicit TSearchTraceSession(std::size_t BlockSize = TTextAppender::DefaultBlockSize);
+  // False when the file cannot be written; the text is dropped then.
+  bool Flush() { return FAppender.Flush(); }
+
+private:
+  friend class TCTab;
+  TTextAppender FAppender;
+};
 
 class TCTab : public TComponent {
 public:
@@ -237,6 +254,10 @@ public:
   // trace to "substrct.txt" in the current directory.
   bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds,
                       bool WriteTrace = true) const;
+  // The same search with its trace added to Trace, for callers that search
+  // many molecules.
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds,
+                      TSearchTraceSession& Trace) const;
   bool SumForContained(const TCTab& CTabSmall) const;
   void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
                          AtListType& AtomsMatched) const;
@@ -251,6 +272,9 @@ private:
   // Resets count, name, CAS number, unit and all entries, without notifying.
   void ResetTable();
   bool ValidAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  // The substructure search, with its trace added to TraceOut unless null.
+  bool SearchSubStrucTo(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds,
+                        TTextAppender* TraceOut) const;
   // Removes from every list the slots that name no atom 1 to NAtoms or the
   // atom itself, closing the gaps (structure/cleartext.cpp).
   void DropNeighboursOutsideTable();

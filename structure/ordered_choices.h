@@ -19,7 +19,7 @@ ChoiceType FirstChoice();
 // Steps positions 1 to p to the next ordered choice of distinct values 1 to n:
 // the last position turns fastest, and after the last choice the assignment
 // wraps round to 1, 2, ..., p. Positions 1 to p must hold distinct values 1 to
-// n on entry, and p must not exceed n (or MaxConn); they do again on return.
+// n on entry, p must not exceed n, nor n MaxConn; they do again on return.
 // From 1, 2 with n = 3 the steps give (1,3), (2,1), (2,3), (3,1), (3,2), (1,2).
 void AdvanceChoice(ChoiceType& Choice, int32_t p, int32_t n);
 

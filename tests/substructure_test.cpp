@@ -501,7 +501,65 @@ public:
       if (Chance(80)) t.MakeConnection(a, z, static_cast<uint8_t>(type));
       else t.EnterConn(a, z, type);
     }
-    for (int w = Range(0, 3); w > 0; --w) {
+    Damage(t, 3);
+  }
+
+  // Rings of five and six atoms in Kekule or aromatic form, joined by single
+  // bonds and bearing short substituents, as drug-like molecules are built,
+  // up to max_atoms atoms.
+  void FillRings(TCTab& t, int max_atoms) {
+    static constexpr int kElements[] = {C, C, C, C, C, C, N, O};
+    while (t.NAtoms() + 6 <= max_atoms && (t.NAtoms() == 0 || Chance(60))) {
+      const int from = t.NAtoms() > 0 ? Range(1, t.NAtoms()) : 0;
+      const int size = Range(5, 6), first = t.NAtoms() + 1;
+      const bool aromatic = Chance(30);
+      for (int k = 0; k < size; ++k) t.AddAtom(Atom(kElements[Range(0, 7)]));
+      for (int k = 0; k < size; ++k)
+        t.MakeConnection(first + k, first + (k + 1) % size, static_cast<uint8_t>(aromatic ? 4 : 1 + (k + 1) % 2));
+      if (from != 0) t.MakeConnection(from, first + Range(0, size - 1), 1);
+      if (Chance(20) && size == 6 && t.NAtoms() + 4 <= max_atoms) {  // a fused ring
+        const int a = t.NAtoms() + 1;
+        for (int k = 0; k < 4; ++k) t.AddAtom(Atom(kElements[Range(0, 7)]));
+        t.MakeConnection(first, a, 1);
+        for (int k = 0; k < 3; ++k) t.MakeConnection(a + k, a + k + 1, static_cast<uint8_t>(1 + k % 2));
+        t.MakeConnection(a + 3, first + 1, 1);
+      }
+    }
+    for (int s = Range(0, 6); s > 0 && t.NAtoms() < max_atoms; --s) {
+      const int at = Range(1, t.NAtoms());
+      t.AddAtom(Atom(kElements[Range(0, 7)]));
+      t.MakeConnection(at, t.NAtoms(), static_cast<uint8_t>(Range(1, 2)));
+    }
+    if (Chance(20)) Damage(t, 2);
+  }
+
+  // A query from a part of the molecule: the atoms within a few bonds of one
+  // atom, so that matches occur, sometimes with one element changed.
+  void Part(const TCTab& mol, TCTab& query) {
+    query.CopyFrom(mol);
+    if (query.NAtoms() == 0) return;
+    std::vector<int> dist(query.NAtoms() + 1, -1);
+    std::vector<int> queue = {Range(1, query.NAtoms())};
+    dist[queue[0]] = 0;
+    const int radius = Range(1, 4);
+    for (size_t i = 0; i < queue.size(); ++i)
+      for (int s = 1; s <= query.GetNBonds(queue[i]); ++s) {
+        const int n = query.GetConnTo(queue[i], s);
+        if (n >= 1 && n <= query.NAtoms() && dist[n] < 0 && dist[queue[i]] < radius) {
+          dist[n] = dist[queue[i]] + 1;
+          queue.push_back(n);
+        }
+      }
+    for (int i = query.NAtoms(); i >= 1; --i)
+      if (dist[i] < 0) query.DeleteAtom(i);
+    if (query.NAtoms() > 0 && Chance(20)) query.SetAtNum(Range(1, query.NAtoms()), O);
+  }
+
+  // Stray slots, one-sided bonds, attributes and stale entries above NAtoms.
+  void Damage(TCTab& t, int max_slots) {
+    const int n = t.NAtoms();
+    if (n == 0) return;
+    for (int w = Range(0, max_slots); w > 0; --w) {
       const int a = Range(1, n), s = Range(1, vyl::MaxConn);
       t.SetConnTo(a, s, Chance(50) ? Range(0, 255) : Range(0, n + 2));
       t.SetTypConn(a, s, Range(0, 5));
@@ -513,51 +571,123 @@ public:
     if (Chance(10)) t.SetNAtoms(Range(0, n));  // leaves stale entries above
   }
 
+  // A molecule and a query of one of the two kinds; true: compare bond types.
+  bool Pair(TCTab& mol, TCTab& query, bool rings) {
+    if (rings) {
+      FillRings(mol, 40);
+      if (Chance(85)) Part(mol, query);
+      else FillRings(query, 12);
+    } else {
+      Fill(mol, 10);
+      if (Chance(50)) {
+        query.CopyFrom(mol);  // a part of the molecule, so that matches occur
+        for (int d = Range(0, 4); d > 0 && query.NAtoms() > 0; --d) query.DeleteAtom(Range(1, query.NAtoms()));
+        if (query.NAtoms() > 0 && Chance(30)) query.SetAtNum(Range(1, query.NAtoms()), O);
+      } else {
+        Fill(query, 5);
+      }
+    }
+    return Chance(50);
+  }
+
 private:
   std::mt19937 rng_;
 };
 
+// Without the trace the search takes shortcuts that only the trace could
+// show; the answer and the flags must be those of the search that takes
+// every step and writes it down.
 TEST_F(Search, RandomPairsOfTablesAnswerTheSameWithAndWithoutTrace) {
   RandomTables r(20240611);
-  int found = 0, searched = 0;
-  for (int round = 0; round < 4000; ++round) {
-    SCOPED_TRACE(round);
-    TCTab mol, query;
-    r.Fill(mol, 10);
-    if (r.Chance(50)) {
-      query.CopyFrom(mol);  // a part of the molecule, so that matches occur
-      for (int d = r.Range(0, 4); d > 0 && query.NAtoms() > 0; --d)
-        query.DeleteAtom(r.Range(1, query.NAtoms()));
-      if (query.NAtoms() > 0 && r.Chance(30)) query.SetAtNum(r.Range(1, query.NAtoms()), O);
-    } else {
-      r.Fill(query, 5);
+  struct Kind {
+    const char* name;
+    bool rings;
+    int rounds, min_searched, min_found;
+  } kinds[] = {{"small damaged tables", false, 4000, 1000, 300}, {"ring systems", true, 3000, 2000, 600}};
+  for (const Kind& kind : kinds) {
+    int found = 0, searched = 0;
+    for (int round = 0; round < kind.rounds; ++round) {
+      SCOPED_TRACE(testing::Message() << kind.name << ", round " << round);
+      TCTab mol, query;
+      const bool compare = r.Pair(mol, query, kind.rings);
+      AtFlagType quiet = Sentinel(), traced = Sentinel();
+      std::filesystem::remove(searchtest::kTraceFile);
+      const bool a = mol.SearchSubStruc(query, quiet, compare, false);
+      const bool b = mol.SearchSubStruc(query, traced, compare, true);
+      ASSERT_EQ(a, b);
+      ASSERT_EQ(quiet, traced);
+      if (a) {
+        ++found;
+        const auto flagged = Flagged(quiet);
+        ASSERT_FALSE(flagged.empty());
+        ASSERT_LE(flagged.back(), std::max(mol.NAtoms(), 1));
+      }
+      // Every step writes its entry, test, result and separator line.
+      const auto lines = TraceLines();
+      if (!lines.empty()) ++searched;
+      ASSERT_EQ(lines.size() % 4, 0u);
+      const auto starting = [&](const char* prefix) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+      };
+      ASSERT_EQ(starting("level="), starting("final: "));
+      ASSERT_EQ(starting("level="), starting("--------------"));
     }
-    const bool compare = r.Chance(50);
-    AtFlagType quiet = Sentinel(), traced = Sentinel();
-    std::filesystem::remove(searchtest::kTraceFile);
-    const bool a = mol.SearchSubStruc(query, quiet, compare, false);
-    const bool b = mol.SearchSubStruc(query, traced, compare, true);
-    ASSERT_EQ(a, b);
-    ASSERT_EQ(quiet, traced);
-    if (a) {
-      ++found;
-      const auto flagged = Flagged(quiet);
-      ASSERT_FALSE(flagged.empty());
-      ASSERT_LE(flagged.back(), std::max(mol.NAtoms(), 1));
-    }
-    // Every step writes its entry, test, result and separator line.
-    const auto lines = TraceLines();
-    if (!lines.empty()) ++searched;
-    ASSERT_EQ(lines.size() % 4, 0u);
-    const auto starting = [&](const char* prefix) {
-      return std::count_if(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    };
-    ASSERT_EQ(starting("level="), starting("final: "));
-    ASSERT_EQ(starting("level="), starting("--------------"));
+    EXPECT_GT(searched, kind.min_searched) << kind.name;
+    EXPECT_GT(found, kind.min_found) << kind.name;
   }
-  EXPECT_GT(searched, 1000);
-  EXPECT_GT(found, 300);
+}
+
+TEST_F(Search, ASessionWritesTheSameFileAsTheSearchesOneByOne) {
+  std::vector<std::pair<TCTab, TCTab>> pairs(400);
+  std::vector<bool> compare;
+  RandomTables r(5150);
+  for (size_t i = 0; i < pairs.size(); ++i) compare.push_back(r.Pair(pairs[i].first, pairs[i].second, i % 2 == 0));
+  {
+    std::ofstream old(searchtest::kTraceFile, std::ios::binary);
+    old << "earlier search\n";
+  }
+  std::vector<AtFlagType> one_by_one;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    one_by_one.push_back(Sentinel());
+    pairs[i].first.SearchSubStruc(pairs[i].second, one_by_one.back(), compare[i], true);
+  }
+  const std::string expected = Trace();
+  ASSERT_GT(expected.size(), 100000u);
+
+  // Small blocks, so that many go out while the session lasts.
+  for (const size_t block : {size_t{1}, size_t{4096}, vyl::TTextAppender::DefaultBlockSize}) {
+    SCOPED_TRACE(testing::Message() << "block size " << block);
+    {
+      std::ofstream old(searchtest::kTraceFile, std::ios::binary);
+      old << "earlier search\n";
+    }
+    {
+      vyl::TSearchTraceSession session(block);
+      for (size_t i = 0; i < pairs.size(); ++i) {
+        AtFlagType flags = Sentinel();
+        pairs[i].first.SearchSubStruc(pairs[i].second, flags, compare[i], session);
+        ASSERT_EQ(flags, one_by_one[i]) << "pair " << i;
+        if (i == pairs.size() / 2) {
+          EXPECT_TRUE(session.Flush());
+          EXPECT_EQ(expected.compare(0, Trace().size(), Trace()), 0);
+        }
+      }
+    }
+    EXPECT_EQ(Trace(), expected);
+  }
+}
+
+TEST_F(Search, ASessionOnAnUnwritableFileAnswersAsBefore) {
+  std::filesystem::create_directory(searchtest::kTraceFile);
+  TCTab mol, query;
+  Benzene(mol);
+  Benzene(query);
+  AtFlagType flags{};
+  vyl::TSearchTraceSession session;
+  EXPECT_TRUE(mol.SearchSubStruc(query, flags, true, session));
+  EXPECT_EQ(Flagged(flags).size(), 6u);
+  EXPECT_FALSE(session.Flush());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // times over. Molecule tests per second come from two timed runs, PASSES 0
 // (reading only) and PASSES n: n x molecules tests in the difference.
 // Usage: vylchem_job_search FILE.sdf benzene|carbonyl|acetanilide trace|notrace PASSES
-// With trace the search appends to "substrct.txt" in the current directory.
+// With trace the searches append to "substrct.txt" in the current directory
+// through one TSearchTraceSession, which keeps the file open and writes it in
+// large blocks, as a caller searching many molecules would.
 #include "sd_loop.h"
 
 #include <Vyl_cstruct.h>
@@ -77,11 +79,19 @@ int main(int argc, char** argv) {
 
   int64_t Tests = 0, Hits = 0;
   vyl::AtFlagType Matched{};
-  for (long p = 0; p < Passes; ++p)
-    for (const auto& M : Molecules) {
-      ++Tests;
-      if (M->SearchSubStruc(Query, Matched, true, WriteTrace)) ++Hits;
-    }
+  const auto Run = [&](auto&& Search) {
+    for (long p = 0; p < Passes; ++p)
+      for (const auto& M : Molecules) {
+        ++Tests;
+        if (Search(*M)) ++Hits;
+      }
+  };
+  if (WriteTrace) {
+    vyl::TSearchTraceSession Session;
+    Run([&](const TCTab& M) { return M.SearchSubStruc(Query, Matched, true, Session); });
+  } else {
+    Run([&](const TCTab& M) { return M.SearchSubStruc(Query, Matched, true, false); });
+  }
   vylbench::PrintCounts("search", Counts);
   std::fprintf(stderr, "search: %s, %s, tests %lld, hits %lld\n", argv[2], Trace.c_str(),
                static_cast<long long>(Tests), static_cast<long long>(Hits));
