@@ -45,7 +45,15 @@ void RunRecords(RecordReader& Reader, const RecordProcessor& Process, RecordOutp
 
 // Line ends in Text as the text file counts them: LF, CRLF and a lone CR.
 int CountLineEnds(std::string_view Text) {
-  auto lines = std::count(Text.begin(), Text.end(), '\n');
+  // LFs counted in byte-wide counters, 255 bytes at a time: the compiler
+  // makes this a vector loop, several times faster than std::count.
+  size_t lines = 0;
+  for (size_t from = 0; from < Text.size(); from += 255) {
+    const size_t to = std::min(Text.size(), from + 255);
+    uint8_t run = 0;
+    for (size_t i = from; i < to; ++i) run = static_cast<uint8_t>(run + (Text[i] == '\n'));
+    lines += run;
+  }
   for (const char* cr = static_cast<const char*>(std::memchr(Text.data(), '\r', Text.size())); cr != nullptr;) {
     const size_t at = static_cast<size_t>(cr - Text.data());
     if (at + 1 == Text.size() || Text[at + 1] != '\n') ++lines;
