@@ -16,11 +16,13 @@ std::string JsonLine(const Json& Object) {
 
 void JsonWriter::String(std::string_view Text) {
   Separate();
-  const bool plain = std::all_of(Text.begin(), Text.end(), [](char c) {
+  // Without an early exit the test runs as a vector loop.
+  bool special = false;
+  for (const char c : Text) {
     const auto u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-  });
-  if (!plain) {
+    special |= u < 0x20 || u >= 0x80 || c == '"' || c == '\\';
+  }
+  if (special) {
     // Escapes and invalid UTF-8 exactly as JsonLine treats them.
     FOut += Json(std::string(Text)).dump(-1, ' ', false, Json::error_handler_t::replace);
     return;

@@ -4,7 +4,6 @@
 #include "Vyl_cstruct.h"
 
 #include <initializer_list>
-#include <span>
 
 namespace vyl {
 
@@ -116,8 +115,9 @@ BondSlotCounts BondSlots(const AtomView& A) {
 }
 
 // What one atom adds to the count. For the bond kinds that is the number of
-// its bond slots of that kind; the sum counts every bond twice.
-int Contribution(FrgType Kind, const AtomView& A) {
+// its bond slots of that kind; the sum counts every bond twice. Inlined, so
+// that a call with a constant kind comes down to the code of that kind.
+[[gnu::always_inline]] inline int Contribution(FrgType Kind, const AtomView& A) {
   const int NB = A.Bonds();
   switch (Kind) {
     case FrgType::NSglBnd:
@@ -179,25 +179,24 @@ int Contribution(FrgType Kind, const AtomView& A) {
   return 0;
 }
 
-// The kinds other than the bond kinds whose count an atom of element Z can
-// add to: every kind above asks for one centre element, but for NBranch.
-std::span<const FrgType> KindsCentredOn(uint8_t Z) {
+template <FrgType... Kinds>
+void AddContributions(const AtomView& A, FrgCountType& Counts) {
+  ((Counts[static_cast<size_t>(Kinds)] += Contribution(Kinds, A)), ...);
+}
+
+// Adds what atom A gives to the kinds other than the bond kinds. Each of them
+// asks for one centre element, but for NBranch, so only those of A's element
+// are asked.
+void AddGroupContributions(const AtomView& A, FrgCountType& Counts) {
   using enum FrgType;
-  static constexpr FrgType Any[] = {NBranch};
-  static constexpr FrgType Carbon[] = {NBranch, COOH, COO, AnyCO, NCON, CN, CONR2, CHO, COX};
-  static constexpr FrgType Nitrogen[] = {NBranch, NO2, NH2, NHR, NR2, NO, NNH2};
-  static constexpr FrgType Oxygen[] = {NBranch, AnyOH, PhOH, OCH3};
-  static constexpr FrgType Sulfur[] = {NBranch, AnySO};
-  static constexpr FrgType Chlorine[] = {NBranch, XCnt, AroCl};
-  static constexpr FrgType Bromine[] = {NBranch, XCnt, AroBr};
-  switch (Z) {
-    case vyl::C: return Carbon;
-    case vyl::N: return Nitrogen;
-    case vyl::O: return Oxygen;
-    case vyl::S: return Sulfur;
-    case vyl::Cl: return Chlorine;
-    case vyl::Br: return Bromine;
-    default: return Any;
+  switch (A.E()) {
+    case C: AddContributions<NBranch, COOH, COO, AnyCO, NCON, CN, CONR2, CHO, COX>(A, Counts); break;
+    case N: AddContributions<NBranch, NO2, NH2, NHR, NR2, NO, NNH2>(A, Counts); break;
+    case O: AddContributions<NBranch, AnyOH, PhOH, OCH3>(A, Counts); break;
+    case S: AddContributions<NBranch, AnySO>(A, Counts); break;
+    case Cl: AddContributions<NBranch, XCnt, AroCl>(A, Counts); break;
+    case Br: AddContributions<NBranch, XCnt, AroBr>(A, Counts); break;
+    default: AddContributions<NBranch>(A, Counts); break;
   }
 }
 
@@ -221,7 +220,7 @@ void TCTab::CountAllFragments(FrgCountType& Counts) const {
     const AtomView A(T, a);
     const BondSlotCounts Bonds = BondSlots(A);
     for (size_t k = 0; k < Bonds.size(); ++k) Counts[k] += Bonds[k];
-    for (FrgType Kind : KindsCentredOn(A.E())) Counts[static_cast<size_t>(Kind)] += Contribution(Kind, A);
+    AddGroupContributions(A, Counts);
   }
   for (size_t k = 0; k < Counts.size(); ++k) Counts[k] = Total(static_cast<FrgType>(k), Counts[k]);
 }
