@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 struct CliResult {
   int status = -1;
@@ -16,7 +17,9 @@ struct CliResult {
 #ifdef VYL_CLI
 inline CliResult RunCli(const std::string& args, const std::string& stdinText = "") {
   static int counter = 0;
-  const std::string base = ::testing::TempDir() + "vyl_cli_" + std::to_string(++counter);
+  // The process id keeps tests that run at the same time apart.
+  const std::string base =
+      ::testing::TempDir() + "vyl_cli_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
   const std::string inPath = base + ".in", errPath = base + ".err";
   if (std::FILE* in = std::fopen(inPath.c_str(), "wb")) {
     std::fwrite(stdinText.data(), 1, stdinText.size(), in);
