@@ -68,6 +68,8 @@ have_ob=0; [[ -x $peers/openbabel_jobs ]] && have_ob=1
 cli=$bin/cli/vylchem
 have_info=0
 [[ -x $cli ]] && "$cli" --help 2>/dev/null | grep -qE "^ +info " && have_info=1
+have_jobs=0
+((have_info)) && "$cli" info --help 2>/dev/null | grep -q -- "--jobs" && have_jobs=1
 
 corpus=$root/build/corpus
 "$root/bench/make_corpus.sh" "$corpus" >&2
@@ -122,6 +124,8 @@ med() { awk -F'\t' -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) 
 calc() { awk "BEGIN { $1 }" 2>/dev/null || echo n/a; }
 rate() { [[ -n $2 ]] && calc "printf \"%.0f\", $1 / $2" || echo n/a; }
 ratio() { [[ -n $1 && -n $2 && $1 != n/a && $2 != n/a ]] && calc "printf \"%.1f\", $1 / $2" || echo n/a; }
+# The same with two decimals, for targets that a rounding could meet.
+ratio2() { [[ -n $1 && -n $2 && $1 != n/a && $2 != n/a ]] && calc "printf \"%.2f\", $1 / $2" || echo n/a; }
 diffrate() { [[ -n $2 && -n $3 ]] && calc "d = $2 - $3; if (d <= 0) print \"n/a\"; else printf \"%.0f\", $1 / d" || echo n/a; }
 
 # 1. lines, read + formula + weight + rings, write
@@ -167,6 +171,19 @@ time_group finder "$runs" --warmup 1 -- finder "$jobs/vylchem_job_finder finder 
 time_group odometer "$slow_runs" -- odometer "$jobs/vylchem_job_finder odometer >$work/odometer.txt"
 n_solutions=$(wc -l <"$work/finder.txt")
 if cmp -s "$work/finder.txt" "$work/odometer.txt"; then same_solutions=yes; else same_solutions=NO; fi
+
+# 7. the tool over one and two cores: the same commands with -j 1 and -j 2
+query=$root/tests/data/benzene.mol
+job_commands=(info search convert)
+if ((have_jobs)); then
+  cmds=()
+  for j in 1 2; do
+    cmds+=("info-j$j" "$cli info --json -j $j $large >/dev/null"
+      "search-j$j" "$cli search -j $j $query $large >/dev/null"
+      "convert-j$j" "$cli convert -j $j $large $work/convert-j$j.sdf")
+  done
+  time_group jobs "$runs" --warmup 1 -- "${cmds[@]}"
+fi
 
 # 6. peak memory while streaming, on a tenth of the file and on all of it
 peak_kb() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'; }
@@ -323,6 +340,22 @@ analysis=""
     echo "| ${k%%-*} | ${k#*-} | ${mem[$k-small]} | ${mem[$k-large]} |"
   done
   echo
+  echo "## 7. The tool on one and on two cores"
+  echo
+  echo "\`vylchem info --json\`, \`vylchem search\` (query \`tests/data/benzene.mol\`, atoms only) and"
+  echo "\`vylchem convert\` to an SD file, on the large file with one and with two jobs (\`-j\`)."
+  echo
+  echo "| Command | -j 1 s | -j 2 s | -j 1 / -j 2 |"
+  echo "|---|---:|---:|---:|"
+  for c in "${job_commands[@]}"; do
+    if ((have_jobs)); then
+      echo "| $c | $(printf '%.3f' "$(m "$c-j1")") | $(printf '%.3f' "$(m "$c-j2")") |" \
+        "$(ratio2 "$(m "$c-j1")" "$(m "$c-j2")") |"
+    else
+      echo "| $c | n/a | n/a | no \`-j\` in this build |"
+    fi
+  done
+  echo
   echo "## Targets"
   echo
   echo "| Target | Measured | |"
@@ -356,6 +389,14 @@ analysis=""
   x=$(calc "printf \"%.2f\", ${mem[read-ours-large]} / ${mem[read-ours-small]}")
   y=$( ((have_rdkit)) && ratio "${mem[read-ours-large]}" "${mem[read-rdkit-large]}" || echo n/a)
   echo "| 6. memory flat (all / tenth) and below RDKit | $x, $y × RDKit's | $(verdict "$x <= 1.05 && $y < 1") |"
+  for c in "${job_commands[@]}"; do
+    if ((have_jobs)); then
+      x=$(ratio2 "$(m "$c-j1")" "$(m "$c-j2")")
+      echo "| 7. \`vylchem $c\` -j 2 ≥ 1.8 × -j 1 | $x × | $(verdict "$x >= 1.8") |"
+    else
+      echo "| 7. \`vylchem $c\` -j 2 ≥ 1.8 × -j 1 | no \`-j\` in this build | not measured |"
+    fi
+  done
   echo
   if [[ -s $profiles ]]; then
     echo "## Profiles of our jobs"

@@ -67,7 +67,7 @@ int ConvertToSdFile(const ConvertOptions& Opt, InputFormat Format) {
     vyl::TTextFile text;
     text.OpenWriteText();
     WriteSdRecord(text, Rec);
-    Output.Out = text.WrittenText();
+    Output.Out += text.WrittenText();
   });
   if (std::fclose(out) != 0) {
     PrintError(Opt.Out + ": writing failed");

@@ -9,6 +9,7 @@
 #include <Vyl_cstruct.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,29 +31,65 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string
   FormulaOfTable(t, formula);
   vyl::RingListType rings;
   const int sssr = t.FindSSSR(rings);
-  Json props = Json::object();
-  for (int i = 1; i <= vyl::MaxProps; ++i)
-    if (!Rec.Props[static_cast<size_t>(i)].ID.empty())
-      props[Rec.Props[static_cast<size_t>(i)].ID] = Rec.Props[static_cast<size_t>(i)].Par;
-  const Json fragments = FragmentCounts(t);
+  std::array<PropItem, vyl::MaxProps> props;
+  const int nprops = DistinctProps(Rec.Props, props);
+  vyl::FrgCountType fragments;
+  t.CountAllFragments(fragments);
 
   if (AsJson) {
-    Json out = {{"file", File}, {"record", Rec.Number}, {"ok", Rec.Ok}};
-    if (!Rec.Error.empty()) out["error"] = Rec.Error;
-    out["name"] = t.StrucName();
-    out["cas"] = t.BinCASNr() != 0 ? Json(t.CASNr()) : Json(nullptr);
-    out["atoms"] = t.NAtoms();
-    out["bonds"] = CountBonds(t);
-    out["formula"] = FormulaText(formula, 0);
-    out["mw"] = t.CalcChemMolWeight();
-    out["exact_mw"] = formula.ExactMolWgt();
-    out["nominal_mw"] = formula.NominalMolWgt();
-    out["rings"] = sssr;
-    out["cyclomatic"] = t.RingsInMolecule();
-    out["implicit_h"] = t.CalcMissingH();
-    out["fragments"] = fragments;
-    out["props"] = props;
-    Out += JsonLine(out);
+    JsonWriter json(Out);
+    json.BeginObject();
+    json.Key("file");
+    json.String(File);
+    json.Key("record");
+    json.Integer(Rec.Number);
+    json.Key("ok");
+    json.Bool(Rec.Ok);
+    if (!Rec.Error.empty()) {
+      json.Key("error");
+      json.String(Rec.Error);
+    }
+    json.Key("name");
+    json.String(t.StrucName());
+    json.Key("cas");
+    if (t.BinCASNr() != 0)
+      json.String(t.CASNr());
+    else
+      json.Null();
+    json.Key("atoms");
+    json.Integer(t.NAtoms());
+    json.Key("bonds");
+    json.Integer(CountBonds(t));
+    json.Key("formula");
+    json.String(FormulaText(formula, 0));
+    json.Key("mw");
+    json.Real(t.CalcChemMolWeight());
+    json.Key("exact_mw");
+    json.Real(formula.ExactMolWgt());
+    json.Key("nominal_mw");
+    json.Integer(formula.NominalMolWgt());
+    json.Key("rings");
+    json.Integer(sssr);
+    json.Key("cyclomatic");
+    json.Integer(t.RingsInMolecule());
+    json.Key("implicit_h");
+    json.Integer(t.CalcMissingH());
+    json.Key("fragments");
+    json.BeginObject();
+    for (size_t i = 0; i < fragments.size(); ++i) {
+      json.Key(kFragmentNames[i]);
+      json.Integer(fragments[i]);
+    }
+    json.EndObject();
+    json.Key("props");
+    json.BeginObject();
+    for (int i = 0; i < nprops; ++i) {
+      json.Key(*props[static_cast<size_t>(i)].ID);
+      json.Real(props[static_cast<size_t>(i)].Par);
+    }
+    json.EndObject();
+    json.EndObject();
+    json.EndLine();
     return;
   }
   Appendf(Out, "%s, record %d: %s\n", File.c_str(), Rec.Number, t.StrucName().c_str());
@@ -64,12 +101,13 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string
   Appendf(Out, "  weight     %s (exact %s, nominal %d)\n", FormatNumber(t.CalcChemMolWeight(), 4).c_str(),
           FormatNumber(formula.ExactMolWgt(), 6).c_str(), formula.NominalMolWgt());
   Appendf(Out, "  implicit H %d\n", t.CalcMissingH());
-  std::string groups;
-  for (auto it = fragments.begin(); it != fragments.end(); ++it)
-    if (it->get<int>() > 0) groups += " " + it.key() + "=" + std::to_string(it->get<int>());
-  Appendf(Out, "  fragments %s\n", groups.c_str());
-  for (auto it = props.begin(); it != props.end(); ++it)
-    Appendf(Out, "  %-10s %s\n", it.key().c_str(), FormatNumber(it->get<double>(), 6).c_str());
+  Out += "  fragments ";
+  for (size_t i = 0; i < fragments.size(); ++i)
+    if (fragments[i] > 0) Appendf(Out, " %s=%d", kFragmentNames[i], fragments[i]);
+  Out += '\n';
+  for (int i = 0; i < nprops; ++i)
+    Appendf(Out, "  %-10s %s\n", props[static_cast<size_t>(i)].ID->c_str(),
+            FormatNumber(props[static_cast<size_t>(i)].Par, 6).c_str());
 }
 
 int RunInfo(const InfoOptions& Opt) {

@@ -2,8 +2,18 @@
 #include "commands.h"
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pieces of large files, about 1 MB each, are made on one thread and freed
+  // on another; keep freed memory in the process instead of giving it back
+  // and faulting it in again for the next piece.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
   CLI::App app{"vylchem: element data, molecular formulas and structure files"};
   app.require_subcommand(1);
   app.footer("Run 'vylchem COMMAND --help' for the options and an example of each command.");

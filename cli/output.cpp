@@ -1,5 +1,9 @@
 #include "output.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -8,6 +12,43 @@ namespace vylcli {
 std::string JsonLine(const Json& Object) {
   // Invalid UTF-8 in names read from files is replaced rather than aborting the run.
   return Object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void JsonWriter::String(std::string_view Text) {
+  Separate();
+  // Without an early exit the test runs as a vector loop.
+  bool special = false;
+  for (const char c : Text) {
+    const auto u = static_cast<unsigned char>(c);
+    special |= u < 0x20 || u >= 0x80 || c == '"' || c == '\\';
+  }
+  if (special) {
+    // Escapes and invalid UTF-8 exactly as JsonLine treats them.
+    FOut += Json(std::string(Text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  FOut += '"';
+  FOut += Text;
+  FOut += '"';
+}
+
+void JsonWriter::Integer(int64_t Value) {
+  Separate();
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, Value).ptr;
+  FOut.append(buf, static_cast<size_t>(end - buf));
+}
+
+void JsonWriter::Real(double Value) {
+  Separate();
+  if (!std::isfinite(Value)) {
+    FOut += "null";
+    return;
+  }
+  // The Json library's own shortest form, so that both ways print the same digits.
+  std::array<char, 64> buf;
+  char* end = nlohmann::detail::to_chars(buf.data(), buf.data() + buf.size(), Value);
+  FOut.append(buf.data(), static_cast<size_t>(end - buf.data()));
 }
 
 void PrintJsonLine(const Json& Object) {

@@ -88,6 +88,10 @@ enum class FrgType : uint8_t {
   COX, AnySO, OCH3, NO, NNH2
 };
 
+// The counts of every FrgType, indexed by its value.
+inline constexpr int NumFrgTypes = static_cast<int>(FrgType::NNH2) + 1;
+using FrgCountType = std::array<int32_t, NumFrgTypes>;
+
 // Text of a fragment code, "ERROR" for a negative code.
 // Implemented in structure/fragment_code.cpp.
 std::string FragmentStr(int32_t code);
@@ -264,6 +268,8 @@ public:
 
   // --- fragment counting (structure/fragments.cpp, structure/fragment_code.cpp) ---
   int32_t FragmentCount(FrgType FrgCode) const;
+  // FragmentCount of every kind in one pass over the atoms.
+  void CountAllFragments(FrgCountType& Counts) const;
   // -1 also for an atom outside 1 to NAtoms and for a neighbour index that
   // names no atom of the table.
   int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 namespace {
@@ -127,12 +128,62 @@ TEST(FragmentCount, AllKindsOnSmallMolecules) {
     SCOPED_TRACE(c.name);
     TCTab t;
     c.build(t);
+    vyl::FrgCountType all;
+    t.CountAllFragments(all);
     for (int k = 0; k <= static_cast<int>(F::NNH2); ++k) {
       const auto kind = static_cast<FrgType>(k);
       SCOPED_TRACE(testing::Message() << "kind " << k);
       const auto it = c.counts.find(kind);
       EXPECT_EQ(t.FragmentCount(kind), it == c.counts.end() ? 0 : it->second);
+      EXPECT_EQ(all[static_cast<size_t>(k)], t.FragmentCount(kind));
     }
+  }
+}
+
+// Tables rich in the elements of the groups, with what a caller may store:
+// one-sided bonds, gaps, unknown bond codes, neighbours past the table or
+// naming the atom itself, unknown elements and stale entries above NAtoms.
+void FillGroupRich(TCTab& t, std::mt19937& rng) {
+  static constexpr uint8_t kElements[] = {6, 6, 6, 7, 7, 8, 8, 16, 17, 35, 53, 1, 9};
+  const bool wild = rng() % 2 == 0;
+  const int n = 1 + int(rng() % (wild ? vyl::MaxAtoms : 12));
+  for (int i = 1; i <= n; ++i) {
+    vyl::CTElem e = moltest::El(wild && rng() % 8 == 0 ? int(rng() % 256) : kElements[rng() % std::size(kElements)],
+                                int(rng() % 3) - 1);
+    for (int s = 1, filled = int(rng() % (wild ? 11 : 5)); s <= filled; ++s) {
+      e.ConnTo[s] = static_cast<uint8_t>(wild && rng() % 8 == 0 ? rng() % 256 : 1 + rng() % n);
+      e.TypConn[s] = static_cast<uint8_t>(wild && rng() % 8 == 0 ? rng() % 256 : 1 + rng() % 4);
+    }
+    if (wild && rng() % 4 == 0) e.ConnTo[1 + rng() % vyl::MaxConn] = 0;
+    t.AddAtom(vyl::CTElem{});
+    t.SetAtomEntries(i, e);  // stored as given, unlike the bonds AddAtom enters
+  }
+  if (wild && rng() % 3 == 0) t.SetNAtoms(int(rng() % (n + 1)));
+}
+
+void ExpectOnePassAgrees(const TCTab& t) {
+  vyl::FrgCountType all;
+  t.CountAllFragments(all);
+  for (int k = 0; k < vyl::NumFrgTypes; ++k)
+    ASSERT_EQ(all[static_cast<size_t>(k)], t.FragmentCount(static_cast<FrgType>(k))) << "kind " << k;
+}
+
+TEST(FragmentCount, OnePassAgreesWithEachKind) {
+  std::mt19937 rng(29);
+  for (int round = 0; round < 4000; ++round) {
+    SCOPED_TRACE(round);
+    TCTab t;
+    FillGroupRich(t, rng);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnePassAgrees(t));
+  }
+  vyl::TTextFile in;
+  ASSERT_TRUE(in.OpenRead(VYL_TEST_DATA "/records.sdf"));
+  for (int record = 1; !in.Eof(); ++record) {
+    SCOPED_TRACE(record);
+    TCTab t;
+    vyl::TProps props;
+    t.ReadFromMDLSDFile(in, props);
+    ASSERT_NO_FATAL_FAILURE(ExpectOnePassAgrees(t));
   }
 }
 
