@@ -7,6 +7,8 @@
 #include <Vyl_sysutils.h>
 #include <Vyl_textfile.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 // The atom count is within the table and every listed neighbour is an atom of it.
@@ -46,8 +48,27 @@ inline bool IsSymmetric(const vyl::TCTab& T) {
   return true;
 }
 
+// Each atom lists the same neighbours with the same bond types, in any order.
+inline bool SameBonds(const vyl::TCTab& A, const vyl::TCTab& B) {
+  if (A.NAtoms() != B.NAtoms()) return false;
+  for (int i = 1; i <= A.NAtoms(); ++i) {
+    std::array<int, vyl::MaxConn> a{}, b{};
+    for (int k = 1; k <= vyl::MaxConn; ++k) {
+      a[k - 1] = A.GetConnTo(i, k) * 256 + A.GetTypConn(i, k);
+      b[k - 1] = B.GetConnTo(i, k) * 256 + B.GetTypConn(i, k);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b) return false;
+  }
+  return true;
+}
+
 // A molfile keeps atoms, elements and bonds of a table whose bonds are listed
 // on both sides (what the MDL readers produce when the bond block is complete).
+// The writer keeps the order of the bond lists where one line per bond can
+// give it; a table whose lists came from a bond listed twice cannot always
+// get it back, so the lists are compared as sets.
 inline void CheckMolfileRoundTrip(const vyl::TCTab& T) {
   if (T.NAtoms() < 1 || !IsSymmetric(T)) return;
   vyl::TTextFile out;
@@ -57,9 +78,10 @@ inline void CheckMolfileRoundTrip(const vyl::TCTab& T) {
   in.OpenText(out.WrittenText());
   vyl::TCTab back;
   back.ReadFromMDLMolFile(in);
-  const unsigned diff = back.CompareWith(T) & (1u | 16u | 4096u | 8192u);
+  const unsigned diff = back.CompareWith(T) & (1u | 16u);
   if (diff != 0) std::fprintf(stderr, "molfile round trip differs: %u\n", diff);
   VYL_FUZZ_CHECK(diff == 0);
+  VYL_FUZZ_CHECK(SameBonds(back, T));
 }
 
 // Runs a plain-text reader (a member of TCTab taking the text file) over the
