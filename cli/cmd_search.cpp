@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vylcli {
@@ -29,8 +30,11 @@ int RunSearch(const SearchOptions& Opt) {
   vyl::TCTab query;
   if (const int loaded = LoadRecord(Opt.Query, "", 1, query); loaded != kExitOk) return kExitUsage;
   if (Opt.Attributes) query.CalcAttributes();
-  // The trace file takes whole searches one after the other, so it is written from one thread.
+  // The trace file takes whole searches one after the other, so it is written
+  // from one thread, through one session that keeps the file open.
   const int jobs = Opt.Trace ? 1 : Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();
+  std::optional<vyl::TSearchTraceSession> trace;
+  if (Opt.Trace) trace.emplace();
   int status = kExitOk;
   for (const auto& file : Opt.Files) {
     const auto format = DetectFormat(file, Opt.Format);
@@ -39,11 +43,13 @@ int RunSearch(const SearchOptions& Opt) {
       status = kExitUsage;
       continue;
     }
-    const auto search = [&Opt, &query](Record& Rec, const std::string& Name, RecordOutput& Output) {
+    const auto search = [&Opt, &query, &trace](Record& Rec, const std::string& Name, RecordOutput& Output) {
       if (!Rec.Error.empty()) return;
       if (Opt.Attributes) Rec.Table->CalcAttributes();
       vyl::AtFlagType matched{};
-      if (!Rec.Table->SearchSubStruc(query, matched, Opt.Bonds, Opt.Trace)) return;
+      const bool found = trace ? Rec.Table->SearchSubStruc(query, matched, Opt.Bonds, *trace)
+                               : Rec.Table->SearchSubStruc(query, matched, Opt.Bonds, false);
+      if (!found) return;
       Json atoms = Json::array();
       std::string list;
       for (int i = 1; i <= Rec.Table->NAtoms(); ++i)

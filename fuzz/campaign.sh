@@ -4,6 +4,7 @@
 # and prints the figures for fuzz/RESULTS.md. Crashing inputs go to
 # build/fuzz/crashes.
 # Usage: fuzz/campaign.sh [RUNS [TARGET...]]
+#   VYL_FUZZ_MAX_SECONDS  stop each target after this many seconds (default: no limit)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10000000}
@@ -21,7 +22,7 @@ for bin in build/fuzz/fuzz/*_fuzz; do
   dictfile=$(sed -n 's|^// dict: *||p' "fuzz/$name.cpp")
   [ -n "$dictfile" ] && dict=(-dict="fuzz/$dictfile")
   start=$(date +%s)
-  "$bin" "${dict[@]}" -runs="$runs" -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$name-" \
+  "$bin" "${dict[@]}" -runs="$runs" -max_total_time="${VYL_FUZZ_MAX_SECONDS:-0}" -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$name-" \
     "$corpus" > "build/fuzz/$name.campaign.log" 2>&1
   status=$?
   secs=$(( $(date +%s) - start ))

@@ -1,11 +1,14 @@
 #include "cli_helpers.h"
+#include "search_helpers.h"
 
 #ifdef VYL_CLI
 
 #include <Vyl_cstruct.h>
+#include <Vyl_sysutils.h>
 #include <Vyl_textfile.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +27,33 @@ TEST(CliSearch, ReportsMatchingRecordsAndGoesOnAfterABadOne) {
   const auto missing = RunCli("search " + kData + "/records.sdf /nonexistent.sdf");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("/nonexistent.sdf: cannot open the file"), std::string::npos);
+}
+
+class CliSearchTrace : public searchtest::InTempDir {};
+
+TEST_F(CliSearchTrace, TraceIsWhatTheSearchesOneByOneAppend) {
+  const std::string file = kData + "/records.sdf";
+  ASSERT_EQ(RunCli("search --trace " + file + " " + file).status, 1);
+  const std::string fromTool = Trace();
+  ASSERT_FALSE(fromTool.empty());
+  std::filesystem::remove(searchtest::kTraceFile);
+
+  vyl::TTextFile in;
+  ASSERT_TRUE(in.OpenRead(file));
+  vyl::TCTab query, t;
+  vyl::TProps props;
+  ASSERT_TRUE(query.ReadFromMDLSDFile(in, props));
+  ASSERT_TRUE(in.OpenRead(file));
+  while (!in.Eof()) {
+    try {
+      if (!t.ReadFromMDLSDFile(in, props)) continue;
+    } catch (const vyl::EInOutError&) {
+      continue;
+    }
+    vyl::AtFlagType matched{};
+    t.SearchSubStruc(query, matched, false);
+  }
+  EXPECT_EQ(fromTool, Trace());
 }
 
 TEST(CliConvert, SdFileRoundTripKeepsStructuresDataItemsAndCasNumbers) {
