@@ -10,23 +10,19 @@ cd "$(dirname "$0")/.."
 runs=${1:-10000000}
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
+source fuzz/target_setup.sh
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
 mkdir -p build/fuzz/crashes
 for bin in build/fuzz/fuzz/*_fuzz; do
   name=$(basename "$bin")
   if ((${#targets[@]})) && [[ " ${targets[*]} " != *" $name "* ]]; then continue; fi
-  corpus=$(mktemp -d)
-  for d in $(sed -n 's|^// seeds:||p' "fuzz/$name.cpp"); do cp -r "tests/data/$d/." "$corpus/" 2>/dev/null || true; done
-  [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$corpus/"
-  dict=()
-  dictfile=$(sed -n 's|^// dict: *||p' "fuzz/$name.cpp")
-  [ -n "$dictfile" ] && dict=(-dict="fuzz/$dictfile")
+  fuzz_setup "$name"
   start=$(date +%s)
-  "$bin" "${dict[@]}" -runs="$runs" -max_total_time="${VYL_FUZZ_MAX_SECONDS:-0}" -print_final_stats=1 -artifact_prefix="build/fuzz/crashes/$name-" \
-    "$corpus" > "build/fuzz/$name.campaign.log" 2>&1
+  "$bin" "${fuzz_args[@]}" -runs="$runs" -max_total_time="${VYL_FUZZ_MAX_SECONDS:-0}" \
+    "$fuzz_corpus" > "build/fuzz/$name.campaign.log" 2>&1
   status=$?
   secs=$(( $(date +%s) - start ))
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$name.campaign.log")
   echo "| $name | ${execs:-?} | ${secs} s | $([ $status -eq 0 ] && echo 'no crash' || echo "FAILED ($status)") |"
-  rm -rf "$corpus"
+  rm -rf "$fuzz_corpus"
 done

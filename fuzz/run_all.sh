@@ -9,25 +9,19 @@ seconds=${1:-30}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
+source fuzz/target_setup.sh
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
 mkdir -p build/fuzz/crashes
 status=0
 for bin in build/fuzz/fuzz/*_fuzz; do
   name=$(basename "$bin")
-  corpus=$(mktemp -d)
-  seeds=$(sed -n 's|^// seeds:||p' "fuzz/$name.cpp")
-  for d in $seeds; do cp -r "tests/data/$d/." "$corpus/" 2>/dev/null || true; done
-  [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$corpus/"
-  dict=()
-  dictfile=$(sed -n 's|^// dict: *||p' "fuzz/$name.cpp")
-  [ -n "$dictfile" ] && dict=(-dict="fuzz/$dictfile")
+  fuzz_setup "$name"
   echo "== $name for ${seconds}s"
-  if ! "$bin" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="build/fuzz/crashes/$name-" "$corpus" 2>"build/fuzz/$name.log"; then
+  if ! "$bin" "${fuzz_args[@]}" -max_total_time="$seconds" "$fuzz_corpus" 2>"build/fuzz/$name.log"; then
     echo "FAILED: $name (see build/fuzz/$name.log)"; tail -30 "build/fuzz/$name.log"; status=1
   else
     grep -E 'stat::number_of_executed_units' "build/fuzz/$name.log" || true
   fi
-  rm -rf "$corpus"
+  rm -rf "$fuzz_corpus"
 done
 exit $status
