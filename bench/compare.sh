@@ -175,15 +175,24 @@ if cmp -s "$work/finder.txt" "$work/odometer.txt"; then same_solutions=yes; else
 # 7. the tool over one and two cores: the same commands with -j 1 and -j 2
 query=$root/tests/data/benzene.mol
 job_commands=(info search convert)
+# convert writes 250 MB: into a memory file system where there is one, since
+# on two cores the disk's writeback threads would share the cores measured.
+convert_dir=$work
+convert_where="the work folder"
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  convert_dir=$(mktemp -d /dev/shm/vylbench.XXXXXX)
+  convert_where="a memory file system (/dev/shm)"
+fi
 if ((have_jobs)); then
   cmds=()
   for j in 1 2; do
     cmds+=("info-j$j" "$cli info --json -j $j $large >/dev/null"
       "search-j$j" "$cli search -j $j $query $large >/dev/null"
-      "convert-j$j" "$cli convert -j $j $large $work/convert-j$j.sdf")
+      "convert-j$j" "$cli convert -j $j $large $convert_dir/convert-j$j.sdf")
   done
   time_group jobs "$runs" --warmup 1 -- "${cmds[@]}"
 fi
+[[ $convert_dir != "$work" ]] && rm -rf "$convert_dir"
 
 # 6. peak memory while streaming, on a tenth of the file and on all of it
 peak_kb() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'; }
@@ -343,7 +352,8 @@ analysis=""
   echo "## 7. The tool on one and on two cores"
   echo
   echo "\`vylchem info --json\`, \`vylchem search\` (query \`tests/data/benzene.mol\`, atoms only) and"
-  echo "\`vylchem convert\` to an SD file, on the large file with one and with two jobs (\`-j\`)."
+  echo "\`vylchem convert\` to an SD file in $convert_where, on the large file with one and with two"
+  echo "jobs (\`-j\`)."
   echo
   echo "| Command | -j 1 s | -j 2 s | -j 1 / -j 2 |"
   echo "|---|---:|---:|---:|"
