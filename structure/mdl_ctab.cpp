@@ -106,6 +106,15 @@ std::string_view TrimBlanks(std::string_view Text) {
   return Text;
 }
 
+int MassNumber(const CTElem& AE) {
+  if (AE.AtWeight == 0) return 0;
+  const int Base = IntAtWeight(AE.AtNum);
+  int Mass = AE.AtWeight;
+  if (Mass - Base > 128) Mass -= 256;
+  if (Base - Mass > 128 || (Base > 0 && Mass < 1)) Mass += 256;
+  return Mass;
+}
+
 int8_t ChargeFromCode(int32_t Code) {
   if (Code >= 1 && Code <= 7) return static_cast<int8_t>(4 - Code);
   return static_cast<int8_t>(Code);

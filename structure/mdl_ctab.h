@@ -39,6 +39,10 @@ void ParseCountsLine(std::string_view Line, int32_t& NAtoms, int32_t& NBonds);
 // plus MassDiff, wrapped into the byte; ChargeCode follows the CTfile codes.
 void SetAtomFields(CTElem& AE, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode);
 
+// The mass number that AE.AtWeight stands for: the byte wraps, so the value
+// nearest the element's default mass number is meant. 0 means no isotope.
+[[nodiscard]] int MassNumber(const CTElem& AE);
+
 // Charge of a CTfile charge code: 1 to 7 mean +3 to -3 (4, the doublet
 // radical, means 0); any other code is taken as the charge itself.
 [[nodiscard]] int8_t ChargeFromCode(int32_t Code);

@@ -2,6 +2,7 @@
 // stream.
 #include "Vyl_cstruct.h"
 #include "bond_block.h"
+#include "mdl_ctab.h"
 #include "mdl_writer.h"
 #include "text_out.h"
 
@@ -33,17 +34,6 @@ double ToAngstrom(CoordUnitType Unit) {
     case cuPicoM: return 0.01;
     default: return 1.0;  // angstrom, or a unit the table does not know
   }
-}
-
-// The mass number that AtWeight stands for: the byte wraps, so the value
-// nearest the element's default mass number is meant. 0 means no isotope.
-int MassNumber(const CTElem& AE) {
-  if (AE.AtWeight == 0) return 0;
-  const int Base = IntAtWeight(AE.AtNum);
-  int Mass = AE.AtWeight;
-  if (Mass - Base > 128) Mass -= 256;
-  if (Base - Mass > 128 || (Base > 0 && Mass < 1)) Mass += 256;
-  return Mass;
 }
 
 int MassDiff(const CTElem& AE) {

@@ -1,0 +1,104 @@
+#include "smiles_helpers.h"
+
+#include <Vyl_cstruct.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+#include <string>
+
+namespace {
+
+using smilestest::FormulaText;
+using vyl::TCTab;
+using vyl::WriteSmiles;
+
+TEST(WriteSmiles, SmallMoleculesAsExpected) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"OCC", "CCO"},
+      {"C1=CC=CC=C1", "c1ccccc1"},
+      {"C1=CNC=C1", "c1cc[nH]c1"},
+      {"[NH4+]", "[NH4+]"},
+      {"[13CH4]", "[13CH4]"},
+      {"[H]C([H])([H])[H]", "C"},
+      {"[Cl-].[Na+]", "[Na+].[Cl-]"},
+      {"OC(=O)C", "CC(=O)O"},
+      {"c1ccccc1-c1ccccc1", "c1ccc(cc1)-c1ccccc1"},
+      {"[BH4-]", "[BH4-]"},
+      {"C#N", "C#N"},
+      {"[2H]C", "[2H]C"},
+      {"C1CC1", "C1CC1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    TCTab t;
+    ASSERT_TRUE(smilestest::Read(c.in, t));
+    EXPECT_EQ(WriteSmiles(t), c.out);
+  }
+  EXPECT_EQ(WriteSmiles(TCTab{}), "");
+}
+
+// The same text whatever the order of the atoms and of their bond lists;
+// and reading the text gives a molecule that writes the same text again.
+TEST(WriteSmiles, CanonicalAndReadBackForRealMolecules) {
+  std::mt19937 rng(20);
+  for (const auto& smiles : smilestest::RealMolecules()) {
+    SCOPED_TRACE(smiles);
+    TCTab t;
+    ASSERT_TRUE(smilestest::Read(smiles, t));
+    const std::string canonical = WriteSmiles(t);
+    for (int round = 0; round < 8; ++round) {
+      TCTab shuffled;
+      smilestest::Shuffled(t, shuffled, rng);
+      EXPECT_EQ(WriteSmiles(shuffled), canonical);
+    }
+    TCTab back;
+    ASSERT_TRUE(smilestest::Read(canonical, back));
+    EXPECT_EQ(WriteSmiles(back), canonical);
+    EXPECT_EQ(FormulaText(back), FormulaText(t));
+    EXPECT_EQ(back.NAtoms(), t.NAtoms());
+  }
+}
+
+// Aromatic rings given as type-4 bonds, or as either Kekulé structure,
+// are the same molecule.
+TEST(WriteSmiles, KekuleStructuresAndAromaticBondsAlike) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> forms;
+    bool type4;  // also with its ring bonds as type 4
+  } cases[] = {
+      {"naphthalene", {"C1=CC=C2C=CC=CC2=C1", "C1=CC2=CC=CC=C2C=C1", "c1ccc2ccccc2c1"}, true},
+      {"toluene", {"CC1=CC=CC=C1", "CC1C=CC=CC=1", "Cc1ccccc1"}, true},
+      {"pyridine", {"C1=CC=NC=C1", "C1=CN=CC=C1", "n1ccccc1"}, true},
+      {"indole", {"C1=CC=C2NC=CC2=C1", "C1=CC2=C(C=C1)NC=C2", "c1ccc2[nH]ccc2c1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab first;
+    ASSERT_TRUE(smilestest::Read(c.forms[0], first));
+    const std::string expected = WriteSmiles(first);
+    for (const char* form : c.forms) {
+      TCTab t;
+      ASSERT_TRUE(smilestest::Read(form, t));
+      EXPECT_EQ(WriteSmiles(t), expected) << form;
+    }
+    if (!c.type4) continue;
+    // The ring bonds as type 4, as aromatic molfiles have them.
+    TCTab aromatic;
+    aromatic.CopyFrom(first);
+    aromatic.CalcAttributes();
+    constexpr int RingAtom = 0x20;
+    for (int i = 1; i <= aromatic.NAtoms(); ++i)
+      for (int s = 1; s <= aromatic.GetNBonds(i); ++s)
+        if ((aromatic.GetAttrib(i) & RingAtom) && (aromatic.GetAttrib(aromatic.GetConnTo(i, s)) & RingAtom))
+          aromatic.SetTypConn(i, s, 4);
+    EXPECT_EQ(WriteSmiles(aromatic), expected);
+  }
+}
+
+}  // namespace
