@@ -40,35 +40,64 @@ bool SideOf(const TGraph& G, int a, int b, TFlags& Side) {
   return true;
 }
 
+
+// Terms of the score: two atoms too close, two bonds crossing.
+// Steeper than the square of the shortfall, so that one pair on top of
+// each other never looks better than a few pairs a little too close.
+double PairTerm(const TGraph& G, const TPositions& Pos, int i, int j) {
+  const TVec d = Pos[i] - Pos[j];
+  const double Sq = Dot(d, d);
+  if (Sq >= kMinDistance * kMinDistance || G.Bonded(i, j)) return 0.0;
+  const double Short = (kMinDistance - std::sqrt(Sq)) / kMinDistance;
+  return Short * Short * (1.0 + 4.0 * Short * Short);
+}
+
+double CrossTerm(const TGraph& G, const TPositions& Pos, int b, int c) {
+  const int i = G.Bond[b][0], j = G.Bond[b][1], k = G.Bond[c][0], l = G.Bond[c][1];
+  if (k == i || k == j || l == i || l == j) return 0.0;
+  const TVec p = Pos[i], q = Pos[j], r = Pos[k], s = Pos[l];
+  if (std::max(r.x, s.x) < std::min(p.x, q.x) || std::min(r.x, s.x) > std::max(p.x, q.x) ||
+      std::max(r.y, s.y) < std::min(p.y, q.y) || std::min(r.y, s.y) > std::max(p.y, q.y))
+    return 0.0;
+  // A pair of crossing bonds weighs as much as two atoms on one spot.
+  return SegmentsCross(p, q, r, s) ? 5.0 : 0.0;
+}
+
+// The terms that change when the atoms of Moved move together: pairs of
+// one moved and one other atom, and pairs of bonds not all of whose atoms
+// are on the same side.
+double ChangingTerms(const TGraph& G, const TFlags& Atoms, const TPositions& Pos, const TFlags& Moved) {
+  double Score = 0.0;
+  for (int i = 0; i < G.N; ++i) {
+    if (!Moved[i]) continue;
+    for (int j = 0; j < G.N; ++j)
+      if (Atoms[j] && !Moved[j]) Score += PairTerm(G, Pos, i, j);
+  }
+  for (int b = 0; b < G.NBonds; ++b) {
+    if (!Atoms[G.Bond[b][0]]) continue;
+    const int mb = Moved[G.Bond[b][0]] + Moved[G.Bond[b][1]];
+    for (int c = b + 1; c < G.NBonds; ++c) {
+      if (!Atoms[G.Bond[c][0]]) continue;
+      const int m = mb + Moved[G.Bond[c][0]] + Moved[G.Bond[c][1]];
+      if (m > 0 && m < 4) Score += CrossTerm(G, Pos, b, c);
+    }
+  }
+  return Score;
+}
+
 }  // namespace
 
 double ClashScore(const TGraph& G, const TFlags& Atoms, const TPositions& Pos) {
   double Score = 0.0;
   for (int i = 0; i < G.N; ++i) {
     if (!Atoms[i]) continue;
-    for (int j = i + 1; j < G.N; ++j) {
-      if (!Atoms[j]) continue;
-      const TVec d = Pos[i] - Pos[j];
-      const double Sq = Dot(d, d);
-      if (Sq >= kMinDistance * kMinDistance || G.Bonded(i, j)) continue;
-      const double Short = kMinDistance - std::sqrt(Sq);
-      Score += Short * Short;
-    }
+    for (int j = i + 1; j < G.N; ++j)
+      if (Atoms[j]) Score += PairTerm(G, Pos, i, j);
   }
-  // Every pair of crossing bonds weighs as much as two atoms on one spot.
   for (int b = 0; b < G.NBonds; ++b) {
-    const int i = G.Bond[b][0], j = G.Bond[b][1];
-    if (!Atoms[i]) continue;
-    const TVec p = Pos[i], q = Pos[j];
-    for (int c = b + 1; c < G.NBonds; ++c) {
-      const int k = G.Bond[c][0], l = G.Bond[c][1];
-      if (k == i || k == j || l == i || l == j || !Atoms[k]) continue;
-      const TVec r = Pos[k], s = Pos[l];
-      if (std::max(r.x, s.x) < std::min(p.x, q.x) || std::min(r.x, s.x) > std::max(p.x, q.x) ||
-          std::max(r.y, s.y) < std::min(p.y, q.y) || std::min(r.y, s.y) > std::max(p.y, q.y))
-        continue;
-      if (SegmentsCross(p, q, r, s)) Score += 2 * kMinDistance * kMinDistance;
-    }
+    if (!Atoms[G.Bond[b][0]]) continue;
+    for (int c = b + 1; c < G.NBonds; ++c)
+      if (Atoms[G.Bond[c][0]]) Score += CrossTerm(G, Pos, b, c);
   }
   return Score;
 }
@@ -81,21 +110,23 @@ void RelieveClashes(const TGraph& G, const TFlags& Movable, TPositions& Pos) {
   constexpr std::array<double, 6> Turns = {kPi / 3, -kPi / 3, 2 * kPi / 3, -2 * kPi / 3, kPi / 6, -kPi / 6};
   TPositions Trial{};
   TFlags Side{};
-  for (int Round = 0; Round < kMaxRounds && Score > 0.0; ++Round) {
+  for (int Round = 0; Round < kMaxRounds && Score > 1e-12; ++Round) {
     double Best = Score;
     TPositions BestPos = Pos;
     for (int b = 0; b < G.NBonds; ++b) {
-      if (G.InRing[b]) continue;
+      if (G.InRing[b] || !Movable[G.Bond[b][0]]) continue;
       for (int Dir = 0; Dir < 2; ++Dir) {
         const int a = G.Bond[b][Dir], c = G.Bond[b][1 - Dir];
         if (!SideOf(G, a, c, Side)) continue;
         int Count = 0;
         for (int i = 0; i < G.N; ++i) Count += Side[i];
         if (Count * 2 > G.N) continue;
-        // Mirror c's side across the bond, and turn it about a.
+        const double Before = ChangingTerms(G, Movable, Pos, Side);
+        if (Before == 0.0) continue;
+        // Mirror c's side across the bond, or turn it about a.
         const TVec Axis = Unit(Pos[c] - Pos[a]);
+        Trial = Pos;
         for (int Move = 0; Move <= static_cast<int>(Turns.size()); ++Move) {
-          Trial = Pos;
           for (int i = 0; i < G.N; ++i) {
             if (!Side[i]) continue;
             const TVec r = Pos[i] - Pos[a];
@@ -106,7 +137,7 @@ void RelieveClashes(const TGraph& G, const TFlags& Movable, TPositions& Pos) {
               Trial[i] = Pos[a] + Rotated(r, Turns[static_cast<size_t>(Move - 1)]);
             }
           }
-          const double s = ClashScore(G, Movable, Trial);
+          const double s = Score - Before + ChangingTerms(G, Movable, Trial, Side);
           if (s < Best - 1e-9) {
             Best = s;
             BestPos = Trial;
@@ -115,11 +146,10 @@ void RelieveClashes(const TGraph& G, const TFlags& Movable, TPositions& Pos) {
       }
     }
     if (Best >= Score) break;
-    Score = Best;
     Pos = BestPos;
+    Score = ClashScore(G, Movable, Pos);
   }
-  if (Score == 0.0) return;
-
+  if (Score <= 1e-12) return;
   // Springs: bonds pull towards length 1, close pairs push apart. Kept
   // only when they leave fewer clashes.
   const TPositions Before = Pos;
@@ -134,15 +164,23 @@ void RelieveClashes(const TGraph& G, const TFlags& Movable, TPositions& Pos) {
       Force[i] = Force[i] + f;
       Force[j] = Force[j] - f;
     }
-    for (int i = 0; i < G.N; ++i)
+    for (int i = 0; i < G.N; ++i) {
+      if (!Movable[i]) continue;
       for (int j = i + 1; j < G.N; ++j) {
-        const TVec d = Pos[j] - Pos[i];
-        const double L = std::max(1e-6, Length(d));
+        if (!Movable[j]) continue;
+        TVec d = Pos[j] - Pos[i];
+        double L = Length(d);
         if (L >= 1.2 || G.Bonded(i, j)) continue;
+        // Atoms on one spot part in a direction of their own.
+        if (L < 1e-6) {
+          d = Rotated(TVec{1e-3, 0.0}, 2.4 * (i + j));
+          L = 1e-3;
+        }
         const TVec f = d * ((1.2 - L) / L * 0.25);
         Force[i] = Force[i] - f;
         Force[j] = Force[j] + f;
       }
+    }
     for (int i = 0; i < G.N; ++i)
       if (Movable[i]) Pos[i] = Pos[i] + Force[i];
     if (Step % 20 == 19) Score = ClashScore(G, Movable, Pos);

@@ -37,6 +37,16 @@ bool SegmentsCross(TVec a, TVec b, TVec c, TVec d) {
   return Side(a, b, c) * Side(a, b, d) < 0 && Side(c, d, a) * Side(c, d, b) < 0;
 }
 
+double Crowding(const TGraph& G, const TPositions& Pos, const TFlags& Placed, TVec p) {
+  double s = 0.0;
+  for (int i = 0; i < G.N; ++i)
+    if (Placed[i]) {
+      const TVec d = Pos[i] - p;
+      s += 1.0 / std::max(0.05, Dot(d, d));
+    }
+  return s;
+}
+
 bool TGraph::Bonded(int a, int b) const {
   for (int k = 0; k < Degree[a]; ++k)
     if (Nbr[a][k] == b) return true;
@@ -120,6 +130,8 @@ public:
 
 private:
   void PlaceNeighbours(int v);
+  void AssignBySize(int v, std::array<int, MaxConn>& Free, int NFree, const std::array<double, MaxConn>& Angle);
+  int BranchSize(int v, int u) const;
   void PlaceSystemFrom(int v, int u, TVec Dir);
   void Push(int v) { Queue[Tail++] = v; }
 
@@ -189,9 +201,15 @@ void TBuilder::PlaceNeighbours(int v) {
     }
   } else if (NTaken == 1 && NFree == 1) {
     // Zig-zag: turn 60 degrees off the straight line, the other way than
-    // last time; straight on at a linear atom.
+    // last time unless that side is more crowded; straight on at a linear
+    // atom.
     const double Straight = Taken[0] + kPi;
-    const int t = -Turn[v];
+    int t = Turn[v] > 0 ? -1 : 1;
+    const auto Spot = [&](int Side) {
+      const double a = Straight + Side * kPi / 3;
+      return Crowding(G, Pos, Placed, Pos[v] + TVec{std::cos(a), std::sin(a)});
+    };
+    if (Spot(-t) < Spot(t) * 0.9) t = -t;
     Angle[0] = IsLinear(G, v) ? Straight : Straight + t * kPi / 3;
     TurnOf[0] = t;
   } else {
@@ -203,11 +221,11 @@ void TBuilder::PlaceNeighbours(int v) {
         Gap = Taken[i] - Taken[i - 1];
         GapStart = Taken[i - 1];
       }
-    if (NTaken == 1 && IsLinear(G, v) && NFree == 1) Gap = 2 * kPi;
     for (int i = 0; i < NFree; ++i) {
       Angle[i] = GapStart + Gap * (i + 1) / (NFree + 1);
       TurnOf[i] = i % 2 == 0 ? 1 : -1;
     }
+    if (NFree > 1) AssignBySize(v, Free, NFree, Angle);
   }
   for (int i = 0; i < NFree; ++i) {
     const int u = Free[i];
@@ -222,6 +240,43 @@ void TBuilder::PlaceNeighbours(int v) {
     Turn[u] = TurnOf[i];
     Push(u);
   }
+}
+
+// Atoms reached from u without passing v or a placed atom.
+int TBuilder::BranchSize(int v, int u) const {
+  TFlags Seen = Placed;
+  Seen[v] = Seen[u] = true;
+  std::array<int, MaxAtoms> Stack{};
+  int Top = 0, Count = 1;
+  Stack[Top++] = u;
+  while (Top > 0) {
+    const int w = Stack[--Top];
+    for (int k = 0; k < G.Degree[w]; ++k)
+      if (!Seen[G.Nbr[w][k]]) {
+        Seen[G.Nbr[w][k]] = true;
+        Stack[Top++] = G.Nbr[w][k];
+        ++Count;
+      }
+  }
+  return Count;
+}
+
+// Orders the free neighbours of v so that the larger branches take the
+// less crowded directions.
+void TBuilder::AssignBySize(int v, std::array<int, MaxConn>& Free, int NFree, const std::array<double, MaxConn>& Angle) {
+  std::array<int, MaxConn> Size{}, Slot{};
+  std::array<double, MaxConn> Crowd{};
+  for (int i = 0; i < NFree; ++i) {
+    Size[i] = Placed[Free[i]] ? 0 : BranchSize(v, Free[i]);
+    Crowd[i] = Crowding(G, Pos, Placed, Pos[v] + TVec{std::cos(Angle[i]), std::sin(Angle[i])});
+    Slot[i] = i;
+  }
+  std::array<int, MaxConn> BySize = Slot;
+  std::stable_sort(BySize.begin(), BySize.begin() + NFree, [&](int a, int b) { return Size[a] > Size[b]; });
+  std::stable_sort(Slot.begin(), Slot.begin() + NFree, [&](int a, int b) { return Crowd[a] < Crowd[b]; });
+  std::array<int, MaxConn> Ordered{};
+  for (int i = 0; i < NFree; ++i) Ordered[Slot[i]] = Free[BySize[i]];
+  Free = Ordered;
 }
 
 // Lays out the ring system of u on its own, then sets it down with u one

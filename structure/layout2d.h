@@ -48,6 +48,10 @@ struct TGraph {
 using TPositions = std::array<TVec, MaxAtoms>;
 using TFlags = std::array<bool, MaxAtoms>;
 
+// How crowded point p is by the placed atoms: the sum of their inverse
+// squared distances.
+double Crowding(const TGraph& G, const TPositions& Pos, const TFlags& Placed, TVec p);
+
 // Places every atom of ring system Sys, rings as regular polygons where
 // they can be: the first ring around the origin, each further ring on the
 // side of the atoms it shares that is freer. Sets Placed for them.

@@ -74,17 +74,6 @@ void FindRings(const TGraph& G, int Sys, TRingSet& Set) {
 // Regular polygon radius of an n-ring with sides of 1.
 double Circumradius(int n) { return 0.5 / std::sin(kPi / n); }
 
-// Crowding of a point by the atoms placed so far.
-double Crowding(const TGraph& G, const TPositions& Pos, const TFlags& Placed, TVec p) {
-  double s = 0.0;
-  for (int i = 0; i < G.N; ++i)
-    if (Placed[i]) {
-      const TVec d = Pos[i] - p;
-      s += 1.0 / std::max(0.05, Dot(d, d));
-    }
-  return s;
-}
-
 // Places Count atoms on an arc from a to b (exclusive) whose Count + 1
 // chords have length 1 where the distance allows, bulging towards the
 // freer side.
@@ -315,6 +304,23 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
     for (int j = i + 1; j < G.N; ++j)
       if (G.System[i] == Sys && G.System[j] == Sys && !G.Bonded(i, j) && Length(Pos[i] - Pos[j]) < 0.6)
         Score += 50.0;
+  // An atom with bonds out of the system needs an open side for them.
+  constexpr double kMinOpening = 1.75;  // radians, a little under 120 degrees
+  for (int v = 0; v < G.N; ++v) {
+    if (G.System[v] != Sys) continue;
+    std::array<double, MaxConn> Angle{};
+    int n = 0;
+    for (int k = 0; k < G.Degree[v]; ++k)
+      if (G.InRing[G.BondOf[v][k]]) {
+        const TVec d = Pos[G.Nbr[v][k]] - Pos[v];
+        Angle[n++] = std::atan2(d.y, d.x);
+      }
+    if (n == G.Degree[v] || n == 0) continue;
+    std::sort(Angle.begin(), Angle.begin() + n);
+    double Widest = Angle[0] + 2 * kPi - Angle[n - 1];
+    for (int i = 1; i < n; ++i) Widest = std::max(Widest, Angle[i] - Angle[i - 1]);
+    if (Widest < kMinOpening) Score += 20.0;
+  }
   return Score;
 }
 
