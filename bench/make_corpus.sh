@@ -3,7 +3,9 @@
 #   large.sdf      the records that fit a 63-atom table (V2000, 1-63 atoms),
 #                  cycled to 100,000 records (about 250 MB);
 #   large-10k.sdf  its first 10,000 records, to show that memory stays flat;
-#   druglike.sdf   the ligand sets among them, cycled to 2,000 records.
+#   druglike.sdf   the ligand sets among them, cycled to 2,000 records;
+#   smiles.smi     the SMILES files of the same package (NCI, ChEMBL and WEHI
+#                  sets, about 16,000 molecules), "SMILES name" a line.
 # Usage: bench/make_corpus.sh [OUTDIR]   (default build/corpus; generated,
 # never committed). Records that are already there are not rebuilt.
 set -euo pipefail
@@ -71,3 +73,18 @@ build() {
 build "$out/large.sdf" "$records" "${ligands[@]}" "${others[@]}"
 build "$out/large-10k.sdf" $((records / 10)) "${ligands[@]}" "${others[@]}"
 build "$out/druglike.sdf" "$druglike_records" "${ligands[@]}"
+
+# The SMILES sets: NCI (tab-separated), a ChEMBL series (blank-separated)
+# and the WEHI screening set (quoted CSV).
+smiles_out=$out/smiles.smi
+if [[ -s $smiles_out ]]; then
+  echo "make_corpus: $smiles_out is up to date"
+else
+  {
+    awk -F'\t' 'NF >= 1 && $1 != "" { print $1 " nci-" $2 }' "$data/Data/NCI/first_5K.smi"
+    awk '$1 != "" { print $1 " chembl-" $2 }' "$data/Contrib/FreeWilson/data/CHEMBL2321810.smi"
+    awk -F',' '{ gsub(/"/, ""); if ($1 != "") print $1 " " $2 }' "$data/Data/Pains/test_data/wehi_mols.csv"
+  } >"$smiles_out.tmp"
+  mv "$smiles_out.tmp" "$smiles_out"
+  echo "make_corpus: wrote $smiles_out ($(wc -l <"$smiles_out") SMILES)"
+fi

@@ -58,7 +58,7 @@ private:
   void ChooseAtomForms();
   void FillRankGraph(canon::TRankGraph& G) const;
   void WriteAtom(int a, std::string& Out) const;
-  static void WriteBond(const TMolBond& B, std::string& Out);
+  void WriteBond(int b, std::string& Out) const;
 
   int Other(int b, int a) const { return Bonds[b].A == a ? Bonds[b].B : Bonds[b].A; }
   bool HasDoubleOrTriple(int a, int& Doubles, int& DoubleBond) const;
@@ -149,7 +149,6 @@ TMol::TMol(const TCTab& Tab) {
 // Kekulé structure; otherwise they stay aromatic as the table has them.
 void TMol::ResolveAromaticBonds() {
   std::array<int, MaxAtoms> Node{};
-  std::array<int, kekule::MaxNodes> AtomOf{};
   int NNodes = 0;
   bool Any = false;
   for (int a = 0; a < N; ++a) {
@@ -163,10 +162,7 @@ void TMol::ResolveAromaticBonds() {
     }
     if (Aromatic == 0) continue;
     Any = true;
-    if (smiles::TakesDoubleBond(A.Z, A.Charge, Used, true)) {
-      AtomOf[NNodes] = a;
-      Node[a] = NNodes++;
-    }
+    if (smiles::TakesDoubleBond(A.Z, A.Charge, Used, true)) Node[a] = NNodes++;
   }
   if (!Any) return;
   kekule::TMatcher M;
@@ -183,7 +179,6 @@ void TMol::ResolveAromaticBonds() {
     if (B.Order != AromaticBond) continue;
     B.Order = Node[B.A] >= 0 && Mate[Node[B.A]] == Node[B.B] ? 2 : 1;
   }
-  (void)AtomOf;
 }
 
 bool TMol::HasDoubleOrTriple(int a, int& Doubles, int& DoubleBond) const {
@@ -300,17 +295,20 @@ void TMol::ChooseAtomForms() {
     bool Bare = A.Mass == 0 && A.Charge == 0 && (smiles::InOrganicSubset(A.Z) || (A.Z == 0 && A.H == 0));
     if (Bare && A.Z != 0) {
       int Used = 0, BondSum = 0;
-      bool DoubleInRing = false;
+      bool DoubleInRing = false, Unresolved = false;
       for (int k = 0; k < A.Degree; ++k) {
         const TMolBond& B = Bonds[A.Bond[k]];
         const int Order = B.Order == AromaticBond ? 1 : B.Order;
         Used += B.Aromatic ? 1 : Order;
         BondSum += Order;
         DoubleInRing |= B.Aromatic && B.Order == 2;
+        Unresolved |= B.Order == AromaticBond;
       }
       if (A.Aromatic) {
+        // The reader must give the atom its double bond exactly when the
+        // Kekulé structure has one (bonds left as type 4 have none to match).
         const bool Takes = smiles::TakesDoubleBond(A.Z, 0, Used, false);
-        Bare = Takes == DoubleInRing || Bonds[A.Bond[0]].Order == AromaticBond;
+        Bare = Takes == DoubleInRing || Unresolved;
         BondSum = Used + (Takes ? 1 : 0);
       }
       Bare = Bare && smiles::ImplicitHydrogens(A.Z, BondSum) == A.H;
@@ -359,13 +357,15 @@ void TMol::WriteAtom(int a, std::string& Out) const {
   Out += ']';
 }
 
-void TMol::WriteBond(const TMolBond& B, std::string& Out) {
+// Aromatic bonds go without a symbol; a single bond between two aromatic
+// atoms needs one, or it would be read as aromatic.
+void TMol::WriteBond(int b, std::string& Out) const {
+  const TMolBond& B = Bonds[b];
   if (B.Aromatic) return;
   if (B.Order == 2) Out += '=';
   else if (B.Order == 3) Out += '#';
   else if (B.Order == AromaticBond) Out += ':';
-  // A single bond between two aromatic atoms must be marked, or it would be
-  // read as aromatic; WriteBond's caller knows the atoms.
+  else if (Atoms[B.A].Aromatic && Atoms[B.B].Aromatic) Out += '-';
 }
 
 std::string TMol::Write() {
@@ -429,12 +429,6 @@ std::string TMol::Write() {
   // and those it closes, each with its digit once opened.
   std::array<int, kMaxBonds> Digit{};
   std::array<bool, 100> DigitUsed{};
-  const auto BondSymbolBetween = [&](int b, std::string& Out) {
-    const TMolBond& B = Bonds[b];
-    if (!B.Aromatic && B.Order == 1 && Atoms[B.A].Aromatic && Atoms[B.B].Aromatic) Out += '-';
-    else WriteBond(B, Out);
-  };
-
   std::string Out;
   Out.reserve(static_cast<size_t>(N) * 3);
   const auto WriteDigit = [&](int d) {
@@ -455,7 +449,7 @@ std::string TMol::Write() {
       const int k = Order[v][j];
       const int b = Atoms[v].Bond[k];
       if (!Closure[b] || Visit[Atoms[v].Nbr[k]] > Visit[v]) continue;
-      BondSymbolBetween(b, Out);
+      WriteBond(b, Out);
       WriteDigit(Digit[b]);
       DigitUsed[static_cast<size_t>(Digit[b])] = false;
     }
@@ -480,7 +474,7 @@ std::string TMol::Write() {
       const int k = Children[c];
       const bool Branch = c + 1 < NChildren;
       if (Branch) Out += '(';
-      BondSymbolBetween(Atoms[v].Bond[k], Out);
+      WriteBond(Atoms[v].Bond[k], Out);
       Self(Self, Atoms[v].Nbr[k]);
       if (Branch) Out += ')';
     }

@@ -5,6 +5,8 @@
 //   rdkit_jobs write FILE.sdf [OUT]
 //   rdkit_jobs search FILE.sdf benzene|carbonyl|acetanilide PASSES
 //   rdkit_jobs draw FILE.sdf png|paint|none [OUTDIR]
+//   rdkit_jobs smiles FILE.smi load|read|write|coords [PASSES]
+#include <GraphMol/Depictor/RDDepictor.h>
 #include <GraphMol/Descriptors/MolDescriptors.h>
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/FileParsers/MolSupplier.h>
@@ -12,6 +14,7 @@
 #include <GraphMol/MolOps.h>
 #include <GraphMol/ROMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
+#include <GraphMol/SmilesParse/SmilesWrite.h>
 #include <GraphMol/Substruct/SubstructMatch.h>
 #include <RDGeneral/RDLog.h>
 
@@ -112,6 +115,41 @@ int Draw(const std::string& path, const std::string& mode, const std::string& ou
   return 0;
 }
 
+// The SMILES jobs of vylchem_job_smiles: SmilesToMol of every line (the
+// SMILES before the first blank), then MolToSmiles or compute2DCoords of
+// every molecule read, PASSES times over the lines held in memory.
+int Smiles(const std::string& path, const std::string& mode, long passes) {
+  std::ifstream in(path);
+  if (!in) return 1;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line.substr(0, line.find_first_of(" \t")));
+  if (mode == "load") {
+    std::fprintf(stderr, "load: %zu lines\n", lines.size());
+    return 0;
+  }
+  const bool write = mode == "write", coords = mode == "coords";
+  if (!write && !coords && mode != "read") return 2;
+  long read = 0, failed = 0, chars = 0;
+  for (long p = 0; p < passes; ++p)
+    for (const std::string& line : lines) {
+      std::unique_ptr<RDKit::RWMol> mol;
+      try {
+        mol.reset(RDKit::SmilesToMol(line));
+      } catch (...) {
+      }
+      if (!mol) {
+        ++failed;
+        continue;
+      }
+      ++read;
+      if (write) chars += static_cast<long>(RDKit::MolToSmiles(*mol).size());
+      if (coords) RDDepict::compute2DCoords(*mol);
+    }
+  std::fprintf(stderr, "%s: %ld read, %ld failed, %ld characters written\n", mode.c_str(), read, failed, chars);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,9 +161,11 @@ int main(int argc, char** argv) {
   if (job == "write" && argc <= 4) return Write(file, argc == 4 ? argv[3] : "/dev/null");
   if (job == "search" && argc == 5) return Search(file, argv[3], std::strtol(argv[4], nullptr, 10));
   if (job == "draw" && (argc == 4 || argc == 5)) return Draw(file, argv[3], argc == 5 ? argv[4] : ".");
+  if (job == "smiles" && (argc == 4 || argc == 5))
+    return Smiles(file, argv[3], argc == 5 ? std::strtol(argv[4], nullptr, 10) : 1);
   std::fprintf(stderr,
                "usage: %s read FILE [nosanitize] | write FILE [OUT] | search FILE QUERY PASSES |"
-               " draw FILE png|paint|none [OUTDIR]\n",
+               " draw FILE png|paint|none [OUTDIR] | smiles FILE load|read|write|coords [PASSES]\n",
                argv[0]);
   return 2;
 }
