@@ -25,6 +25,7 @@ constexpr uint8_t Hydrogen = 1;
 constexpr uint8_t AromaticBond = 4;
 constexpr int kMaxBonds = MaxAtoms * MaxConn / 2 + 1;
 constexpr int kMaxRingSize = 7;
+constexpr int kMaxRingOutline = 12;
 
 struct TMolAtom {
   uint8_t Z = 0;
@@ -196,8 +197,8 @@ bool TMol::HasDoubleOrTriple(int a, int& Doubles, int& DoubleBond) const {
   return Doubles > 0 || Triple;
 }
 
-// Aromatic rings: rings of up to seven atoms whose pi electrons number
-// 4n + 2. An atom gives one electron for a double bond that lies in a ring
+// Aromatic rings: rings of up to seven atoms (or the outline of fused
+// rings) whose pi electrons number 4n + 2. An atom gives one electron for a double bond that lies in a ring
 // (in this ring or a fused one, so every Kekulé structure counts alike),
 // two for a lone pair (pyrrole nitrogen, furan oxygen, a carbanion) and none
 // as an empty orbital (a carbenium ion, boron).
@@ -224,9 +225,13 @@ void TMol::FindAromaticRings() {
   }
 
   // Every ring of up to seven candidate atoms, by depth-first paths that
-  // start at their lowest atom.
-  std::array<int, kMaxRingSize> Path{};
-  std::array<int, kMaxRingSize> PathBond{};
+  // start at their lowest atom. Where candidates with a double bond are
+  // left over, rings of up to twelve (the outline of two fused rings, as in
+  // azulene) are tried as well: their double bonds could otherwise be drawn
+  // in two ways.
+  std::array<int, kMaxRingOutline> Path{};
+  std::array<int, kMaxRingOutline> PathBond{};
+  std::array<int, kMaxRingOutline> Slot{};
   std::array<bool, MaxAtoms> OnPath{};
   const auto Mark = [&](int Length) {
     int Sum = 0;
@@ -237,39 +242,44 @@ void TMol::FindAromaticRings() {
       Bonds[PathBond[i]].Aromatic = true;
     }
   };
-  for (int Start = 0; Start < N; ++Start) {
-    if (Electrons[Start] < 0) continue;
-    // Iterative search: Slot[d] is the next neighbour to try at depth d.
-    std::array<int, kMaxRingSize> Slot{};
-    int Depth = 0;
-    Path[0] = Start;
-    OnPath[Start] = true;
-    Slot[0] = 0;
-    while (Depth >= 0) {
-      const int v = Path[Depth];
-      if (Slot[Depth] >= Atoms[v].Degree) {
-        OnPath[v] = false;
-        --Depth;
-        continue;
-      }
-      const int k = Slot[Depth]++;
-      const int w = Atoms[v].Nbr[k];
-      const int b = Atoms[v].Bond[k];
-      if (!Bonds[b].InRing || Electrons[w] < 0 || w < Start) continue;
-      if (w == Start) {
-        if (Depth >= 2) {
-          PathBond[Depth] = b;
-          Mark(Depth + 1);
+  const auto FindRings = [&](int MaxSize) {
+    for (int Start = 0; Start < N; ++Start) {
+      if (Electrons[Start] < 0) continue;
+      // Slot[d] is the next neighbour to try at depth d.
+      int Depth = 0;
+      Path[0] = Start;
+      OnPath[Start] = true;
+      Slot[0] = 0;
+      while (Depth >= 0) {
+        const int v = Path[Depth];
+        if (Slot[Depth] >= Atoms[v].Degree) {
+          OnPath[v] = false;
+          --Depth;
+          continue;
         }
-        continue;
+        const int k = Slot[Depth]++;
+        const int w = Atoms[v].Nbr[k];
+        const int b = Atoms[v].Bond[k];
+        if (!Bonds[b].InRing || Electrons[w] < 0 || w < Start) continue;
+        if (w == Start) {
+          if (Depth >= 2) {
+            PathBond[Depth] = b;
+            Mark(Depth + 1);
+          }
+          continue;
+        }
+        if (OnPath[w] || Depth + 1 >= MaxSize) continue;
+        PathBond[Depth] = b;
+        Path[++Depth] = w;
+        OnPath[w] = true;
+        Slot[Depth] = 0;
       }
-      if (OnPath[w] || Depth + 1 >= kMaxRingSize) continue;
-      PathBond[Depth] = b;
-      Path[++Depth] = w;
-      OnPath[w] = true;
-      Slot[Depth] = 0;
     }
-  }
+  };
+  FindRings(kMaxRingSize);
+  bool LeftOver = false;
+  for (int a = 0; a < N; ++a) LeftOver |= Electrons[a] == 1 && !Atoms[a].Aromatic;
+  if (LeftOver) FindRings(kMaxRingOutline);
   // Ring bonds between aromatic atoms are written aromatic, so that the
   // reader places their double bonds again; so are type-4 bonds left over.
   for (int b = 0; b < NBonds; ++b) {

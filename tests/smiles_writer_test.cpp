@@ -76,6 +76,7 @@ TEST(WriteSmiles, KekuleStructuresAndAromaticBondsAlike) {
       {"toluene", {"CC1=CC=CC=C1", "CC1C=CC=CC=1", "Cc1ccccc1"}, true},
       {"pyridine", {"C1=CC=NC=C1", "C1=CN=CC=C1", "n1ccccc1"}, true},
       {"indole", {"C1=CC=C2NC=CC2=C1", "C1=CC2=C(C=C1)NC=C2", "c1ccc2[nH]ccc2c1"}, false},
+      {"azulene", {"C1=CC=C2C=CC=CC=C12", "C1=CC2=CC=CC=CC2=C1", "c1ccc2cccc2cc1"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
