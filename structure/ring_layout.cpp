@@ -304,7 +304,9 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
     for (int j = i + 1; j < G.N; ++j)
       if (G.System[i] == Sys && G.System[j] == Sys && !G.Bonded(i, j) && Length(Pos[i] - Pos[j]) < 0.6)
         Score += 50.0;
-  // An atom with bonds out of the system needs an open side for them.
+  // An atom with bonds out of the system needs an open side for them: a
+  // substituent with nowhere to go weighs more than two atoms a little
+  // close.
   constexpr double kMinOpening = 1.75;  // radians, a little under 120 degrees
   for (int v = 0; v < G.N; ++v) {
     if (G.System[v] != Sys) continue;
@@ -319,7 +321,7 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
     std::sort(Angle.begin(), Angle.begin() + n);
     double Widest = Angle[0] + 2 * kPi - Angle[n - 1];
     for (int i = 1; i < n; ++i) Widest = std::max(Widest, Angle[i] - Angle[i - 1]);
-    if (Widest < kMinOpening) Score += 20.0;
+    if (Widest < kMinOpening) Score += 60.0;
   }
   return Score;
 }
