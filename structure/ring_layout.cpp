@@ -297,7 +297,7 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
       if (!G.InRing[c] || G.System[G.Bond[c][0]] != Sys) continue;
       const int p = G.Bond[c][0], q = G.Bond[c][1];
       if (p == i || p == j || q == i || q == j) continue;
-      if (SegmentsCross(Pos[i], Pos[j], Pos[p], Pos[q])) Score += 100.0;
+      if (SegmentsCross(Pos[i], Pos[j], Pos[p], Pos[q])) Score += 200.0;
     }
   }
   for (int i = 0; i < G.N; ++i)
@@ -326,6 +326,53 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
   return Score;
 }
 
+// Stress majorization over the system: every pair of its atoms drawn
+// towards a distance that grows with the bonds between them (1 for a bond,
+// the 120-degree span for two), starting from Pos. Evens out the short
+// inner bonds of Tutte's layout.
+void RelaxStress(const TGraph& G, int Sys, TPositions& Pos) {
+  std::array<int, MaxAtoms> Atom{};
+  int n = 0;
+  for (int v = 0; v < G.N; ++v)
+    if (G.System[v] == Sys) Atom[n++] = v;
+  // Graph distances along ring bonds, by breadth-first search from each atom.
+  std::array<std::array<uint8_t, MaxAtoms>, MaxAtoms> Dist{};
+  for (int a = 0; a < n; ++a) {
+    std::array<int, MaxAtoms> Queue{};
+    std::array<int, MaxAtoms> D{};
+    std::fill(D.begin(), D.end(), -1);
+    int Head = 0, Tail = 0;
+    Queue[Tail++] = Atom[a];
+    D[Atom[a]] = 0;
+    while (Head < Tail) {
+      const int v = Queue[Head++];
+      for (int k = 0; k < G.Degree[v]; ++k) {
+        const int w = G.Nbr[v][k];
+        if (!G.InRing[G.BondOf[v][k]] || D[w] >= 0) continue;
+        D[w] = D[v] + 1;
+        Queue[Tail++] = w;
+      }
+    }
+    for (int b = 0; b < n; ++b) Dist[a][b] = static_cast<uint8_t>(std::max(0, D[Atom[b]]));
+  }
+  const auto Target = [](int d) { return d == 1 ? 1.0 : d == 2 ? std::sqrt(3.0) : 0.9 * d + 0.2; };
+  for (int Sweep = 0; Sweep < 60; ++Sweep)
+    for (int a = 0; a < n; ++a) {
+      TVec Sum{};
+      double Weights = 0.0;
+      for (int b = 0; b < n; ++b) {
+        if (b == a || Dist[a][b] == 0) continue;
+        const double t = Target(Dist[a][b]);
+        const double w = 1.0 / (t * t);
+        const TVec d = Pos[Atom[a]] - Pos[Atom[b]];
+        const double l = std::max(1e-9, Length(d));
+        Sum = Sum + (Pos[Atom[b]] + d * (t / l)) * w;
+        Weights += w;
+      }
+      if (Weights > 0) Pos[Atom[a]] = Sum * (1.0 / Weights);
+    }
+}
+
 }  // namespace
 
 void LayoutRingSystem(const TGraph& G, int Sys, TPositions& Pos, TFlags& Placed) {
@@ -337,7 +384,8 @@ void LayoutRingSystem(const TGraph& G, int Sys, TPositions& Pos, TFlags& Placed)
   double BestScore = LayoutScore(G, Sys, Best);
   // Fused systems come out of the arcs regular; bridged and caged ones may
   // not. For them Tutte's layout is tried with every ring and the longest
-  // cycle as the outer ring, and the best of all is kept.
+  // cycle as the outer ring, each as it is and evened out by stress
+  // majorization, and the best of all is kept.
   constexpr double kGoodEnough = 0.01;
   if (BestScore > kGoodEnough) {
     TRing Longest;
@@ -347,11 +395,14 @@ void LayoutRingSystem(const TGraph& G, int Sys, TPositions& Pos, TFlags& Placed)
       TPositions Trial = Pos;
       TFlags TrialPlaced = Placed;
       BarycentricLayout(G, Sys, k < Set.Count ? Set.Ring[k] : Longest, Trial, TrialPlaced);
-      const double Score = LayoutScore(G, Sys, Trial);
-      if (Score < BestScore) {
-        BestScore = Score;
-        Best = Trial;
-        BestPlaced = TrialPlaced;
+      for (int Relaxed = 0; Relaxed < 2; ++Relaxed) {
+        if (Relaxed == 1) RelaxStress(G, Sys, Trial);
+        const double Score = LayoutScore(G, Sys, Trial);
+        if (Score < BestScore) {
+          BestScore = Score;
+          Best = Trial;
+          BestPlaced = TrialPlaced;
+        }
       }
     }
   }
