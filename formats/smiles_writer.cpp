@@ -5,6 +5,7 @@
 // (canonical_rank.h) then fixes where the text starts and in which order
 // branches and ring closures are written.
 #include "Vyl_smiles.h"
+#include "bond_view.h"
 #include "canonical_rank.h"
 #include "kekule.h"
 #include "mdl_ctab.h"
@@ -61,7 +62,6 @@ private:
   void WriteAtom(int a, std::string& Out) const;
   void WriteBond(int b, std::string& Out) const;
 
-  int Other(int b, int a) const { return Bonds[b].A == a ? Bonds[b].B : Bonds[b].A; }
   bool HasDoubleOrTriple(int a, int& Doubles, int& DoubleBond) const;
 
   int N = 0;
@@ -80,51 +80,42 @@ int TMol::AddBond(int a, int b, uint8_t Order) {
   return NBonds++;
 }
 
-// A hydrogen atom is written as part of its neighbour's count when it is a
-// plain hydrogen on a single bond to one atom other than hydrogen.
-bool Foldable(const TCTab& Tab, int i) {
-  const CTElem E = Tab.GetAtomEntries(i);
-  if (E.AtNum != Hydrogen || E.Charge != 0 || mdl::MassNumber(E) > 1) return false;
-  int Partner = 0;
-  for (int n = 1; n <= Tab.NAtoms(); ++n) {
-    if (n == i) continue;
-    const uint8_t Typ = std::max(Tab.CheckConnect(i, n), Tab.CheckConnect(n, i));
-    if (Typ == 0) continue;
-    if (Partner != 0 || Typ != 1 || Tab.GetAtNum(n) == Hydrogen) return false;
-    Partner = n;
-  }
-  return Partner != 0;
-}
-
 TMol::TMol(const TCTab& Tab) {
   const int NTab = Tab.NAtoms();
+  struct TTabBond {
+    uint8_t A, B, Typ;
+  };
+  std::array<TTabBond, kMaxBonds> TabBonds{};
+  int NTabBonds = 0;
+  std::array<int, MaxAtoms + 1> Partners{};
+  std::array<bool, MaxAtoms + 1> OnlyPlain{};  // every bond single, to an atom other than hydrogen
+  std::fill(OnlyPlain.begin(), OnlyPlain.end(), true);
+  bondview::ForEachBond(Tab, [&](int a, int b, uint8_t Typ) {
+    if (NTabBonds == kMaxBonds) return;
+    TabBonds[NTabBonds++] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b), Typ};
+    ++Partners[a];
+    ++Partners[b];
+    OnlyPlain[a] = OnlyPlain[a] && Typ == 1 && Tab.GetAtNum(b) != Hydrogen;
+    OnlyPlain[b] = OnlyPlain[b] && Typ == 1 && Tab.GetAtNum(a) != Hydrogen;
+  });
+  // A hydrogen atom is written as part of its neighbour's count when it is
+  // a plain hydrogen on a single bond to one atom other than hydrogen.
   std::array<int, MaxAtoms + 1> Index{};
   for (int i = 1; i <= NTab; ++i) {
-    Index[i] = -1;
-    if (Foldable(Tab, i)) continue;
     const CTElem E = Tab.GetAtomEntries(i);
+    const int Mass = mdl::MassNumber(E);
+    Index[i] = -1;
+    if (E.AtNum == Hydrogen && E.Charge == 0 && Mass <= 1 && Partners[i] == 1 && OnlyPlain[i]) continue;
     TMolAtom& A = Atoms[N];
     A.Z = E.AtNum <= 103 ? E.AtNum : 0;
-    const int Mass = mdl::MassNumber(E);
     A.Mass = static_cast<int16_t>(Mass != 0 && Mass != IntAtWeight(A.Z) ? Mass : 0);
     A.Charge = E.Charge;
     Index[i] = N++;
   }
-  // Bonds as MakeSymmetricConnections would settle them: listed on either
-  // side, with the type of the lower-numbered atom's list where both list it.
-  for (int i = 1; i <= NTab; ++i) {
-    if (Index[i] < 0) continue;
-    for (int s = 1; s <= MaxConn; ++s) {
-      const int n = Tab.GetConnTo(i, s);
-      if (n < 1 || n > NTab || n == i || Index[n] < 0) continue;
-      if (n < i && Tab.CheckConnect(n, i) != 0) continue;  // taken from n's list
-      const int a = Index[i], b = Index[n];
-      bool Known = false;
-      for (int k = 0; k < Atoms[a].Degree; ++k) Known |= Atoms[a].Nbr[k] == b;
-      if (Known) continue;
-      const uint8_t Typ = Tab.CheckConnect(i, n);
-      AddBond(a, b, Typ >= 1 && Typ <= AromaticBond ? Typ : 1);
-    }
+  for (int k = 0; k < NTabBonds; ++k) {
+    const TTabBond& B = TabBonds[k];
+    if (Index[B.A] >= 0 && Index[B.B] >= 0)
+      AddBond(Index[B.A], Index[B.B], B.Typ >= 1 && B.Typ <= AromaticBond ? B.Typ : 1);
   }
   // Hydrogens: the table's count less the hydrogen atoms written as atoms.
   for (int i = 1; i <= NTab; ++i) {

@@ -4,6 +4,7 @@
 // widest free angle; clashes are relieved, and the parts are set side by
 // side.
 #include "Vyl_coords2d.h"
+#include "bond_view.h"
 #include "layout2d.h"
 #include "mdl_ctab.h"
 #include "ring_bonds.h"
@@ -64,23 +65,17 @@ constexpr double kFragmentGap = 1.5;  // between the boxes of two parts
 
 void BuildGraph(const TCTab& Tab, TGraph& G) {
   G.N = Tab.NAtoms();
-  for (int i = 1; i <= G.N; ++i)
-    for (int s = 1; s <= MaxConn; ++s) {
-      const int n = Tab.GetConnTo(i, s);
-      const int a = i - 1, b = n - 1;
-      if (n < 1 || n > G.N || n == i || G.Bonded(a, b)) continue;
-      if (G.Degree[a] == MaxConn || G.Degree[b] == MaxConn) continue;
-      // The type of the lower-numbered atom's list where both list it.
-      uint8_t Typ = Tab.CheckConnect(std::min(i, n), std::max(i, n));
-      if (Typ == 0) Typ = Tab.GetTypConn(i, s);
-      const int e = G.NBonds++;
-      G.Bond[e] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
-      G.Order[e] = Typ;
-      G.Nbr[a][G.Degree[a]] = static_cast<uint8_t>(b);
-      G.BondOf[a][G.Degree[a]++] = static_cast<uint16_t>(e);
-      G.Nbr[b][G.Degree[b]] = static_cast<uint8_t>(a);
-      G.BondOf[b][G.Degree[b]++] = static_cast<uint16_t>(e);
-    }
+  bondview::ForEachBond(Tab, [&G](int i, int n, uint8_t Typ) {
+    const int a = i - 1, b = n - 1;
+    if (G.Degree[a] == MaxConn || G.Degree[b] == MaxConn) return;
+    const int e = G.NBonds++;
+    G.Bond[e] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
+    G.Order[e] = Typ;
+    G.Nbr[a][G.Degree[a]] = static_cast<uint8_t>(b);
+    G.BondOf[a][G.Degree[a]++] = static_cast<uint16_t>(e);
+    G.Nbr[b][G.Degree[b]] = static_cast<uint8_t>(a);
+    G.BondOf[b][G.Degree[b]++] = static_cast<uint16_t>(e);
+  });
   const auto Degree = [&G](int v) { return static_cast<int>(G.Degree[v]); };
   const auto Edge = [&G](int v, int k) { return std::pair<int, int>{G.Nbr[v][k], G.BondOf[v][k]}; };
   graph::MarkRingBonds(G.N, G.NBonds, Degree, Edge, G.InRing);

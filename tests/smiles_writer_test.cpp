@@ -1,6 +1,7 @@
 #include "smiles_helpers.h"
 
 #include <Vyl_cstruct.h>
+#include <Vyl_textfile.h>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,35 @@ TEST(WriteSmiles, CanonicalAndReadBackForRealMolecules) {
     EXPECT_EQ(WriteSmiles(back), canonical);
     EXPECT_EQ(FormulaText(back), FormulaText(t));
     EXPECT_EQ(back.NAtoms(), t.NAtoms());
+  }
+}
+
+// Molfiles draw rings in a Kekulé structure and carry hydrogens as atoms;
+// their molecules give the text of the same molecule read from SMILES,
+// whatever the order of their atoms.
+TEST(WriteSmiles, MolfilesGiveTheTextOfTheSameSmiles) {
+  struct Case {
+    const char* file;
+    const char* smiles;
+  } cases[] = {
+      {"benzene.mol", "c1ccccc1"},
+      {"caffeine.mol", "Cn1cnc2c1c(=O)n(C)c(=O)n2C"},
+      {"glycine_zwitterion.mol", "[NH3+]CC([O-])=O"},
+      {"acetic_acid_labelled.mol", "[2H]C([2H])([2H])[13C](=O)[18OH]"},
+  };
+  std::mt19937 rng(4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    vyl::TTextFile f;
+    ASSERT_TRUE(f.OpenRead(std::string(VYL_TEST_DATA) + "/" + c.file));
+    TCTab mol;
+    ASSERT_TRUE(mol.ReadFromMDLMolFile(f));
+    TCTab expected;
+    ASSERT_TRUE(smilestest::Read(c.smiles, expected));
+    EXPECT_EQ(WriteSmiles(mol), WriteSmiles(expected));
+    TCTab shuffled;
+    smilestest::Shuffled(mol, shuffled, rng);
+    EXPECT_EQ(WriteSmiles(shuffled), WriteSmiles(expected));
   }
 }
 
