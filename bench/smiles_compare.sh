@@ -10,12 +10,14 @@
 #
 # Usage: bench/smiles_compare.sh [--no-build]
 #   VYL_BENCH_RUNS      timed runs of each command (default 5)
-#   VYL_SMILES_PASSES   passes over the corpus in one run (default 5)
+#   VYL_SMILES_PASSES        passes over the corpus in one run of ours (default 10)
+#   VYL_SMILES_PEER_PASSES   ... and of RDKit's (default 1)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${VYL_BENCH_RUNS:-5}
-passes=${VYL_SMILES_PASSES:-5}
+passes=${VYL_SMILES_PASSES:-10}
+peer_passes=${VYL_SMILES_PEER_PASSES:-1}
 build=1
 [[ ${1:-} == --no-build ]] && build=0
 
@@ -54,28 +56,40 @@ trap 'rm -rf "$tmp"' EXIT
 cmds=()
 for mode in load read write coords; do
   cmds+=(-n "vylchem $mode" "$job $corpus $mode $passes")
-  cmds+=(-n "rdkit $mode" "$peer smiles $corpus $mode $passes")
+  cmds+=(-n "rdkit $mode" "$peer smiles $corpus $mode $peer_passes")
 done
-say "timing ($runs runs each, $passes passes over $lines SMILES)"
+say "timing ($runs runs each, $passes and $peer_passes passes over $lines SMILES)"
 hyperfine --runs "$runs" --warmup 1 --style none --export-json "$tmp/times.json" "${cmds[@]}" >/dev/null
 median() { jq -r --arg n "$1" '.results[] | select(.command == $n) | .median' "$tmp/times.json"; }
+# Processor time (user + system, mean of the runs): on a machine shared with
+# other work it moves less than the wall time.
+cpu() { jq -r --arg n "$1" '.results[] | select(.command == $n) | (.user + .system)' "$tmp/times.json"; }
 read_count() { "$@" 2>&1 >/dev/null | sed -n 's/^read: \([0-9]*\) read.*/\1/p'; }
 ours_read=$(read_count "$job" "$corpus" read 1)
 peer_read=$(read_count "$peer" smiles "$corpus" read 1)
 
-# Molecules per second of a phase: count x passes / (time - time before).
-rate() { awk -v n="$1" -v p="$passes" -v t="$2" -v b="$3" 'BEGIN { d = t - b; if (d <= 0) print "n/a"; else printf "%.0f", n * p / d }'; }
+# Molecules per second of a phase: molecules x passes / (time - time before).
+rate() { awk -v n="$1" -v t="$2" -v b="$3" 'BEGIN { d = t - b; if (d <= 0) print "n/a"; else printf "%.0f", n / d }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "n/a" || b == "n/a" || b == 0) print "n/a"; else printf "%.1f", a / b }'; }
-declare -A t
+declare -A t c
 for prog in vylchem rdkit; do
-  for mode in load read write coords; do t[$prog.$mode]=$(median "$prog $mode"); done
+  for mode in load read write coords; do
+    t[$prog.$mode]=$(median "$prog $mode")
+    c[$prog.$mode]=$(cpu "$prog $mode")
+  done
 done
-r_read_o=$(rate "$ours_read" "${t[vylchem.read]}" "${t[vylchem.load]}")
-r_read_p=$(rate "$peer_read" "${t[rdkit.read]}" "${t[rdkit.load]}")
-r_write_o=$(rate "$ours_read" "${t[vylchem.write]}" "${t[vylchem.read]}")
-r_write_p=$(rate "$peer_read" "${t[rdkit.write]}" "${t[rdkit.read]}")
-r_xy_o=$(rate "$ours_read" "${t[vylchem.coords]}" "${t[vylchem.read]}")
-r_xy_p=$(rate "$peer_read" "${t[rdkit.coords]}" "${t[rdkit.read]}")
+# Rates of the three phases for one program from the times in array $1.
+phase_rates() {
+  local -n times=$1
+  local prog=$2 n=$3
+  echo "$(rate "$n" "${times[$prog.read]}" "${times[$prog.load]}")" \
+    "$(rate "$n" "${times[$prog.write]}" "${times[$prog.read]}")" \
+    "$(rate "$n" "${times[$prog.coords]}" "${times[$prog.read]}")"
+}
+read -r r_read_o r_write_o r_xy_o < <(phase_rates c vylchem $((ours_read * passes)))
+read -r r_read_p r_write_p r_xy_p < <(phase_rates c rdkit $((peer_read * peer_passes)))
+read -r w_read_o w_write_o w_xy_o < <(phase_rates t vylchem $((ours_read * passes)))
+read -r w_read_p w_write_p w_xy_p < <(phase_rates t rdkit $((peer_read * peer_passes)))
 
 section=$tmp/section.md
 {
@@ -84,22 +98,28 @@ section=$tmp/section.md
   echo "Written by \`bench/smiles_compare.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), load average"
   echo "$(cut -d' ' -f1-3 /proc/loadavg) at the end. Corpus: \`build/corpus/smiles.smi\`, the $lines SMILES of Debian's"
   echo "rdkit-data (NCI, a ChEMBL series, the WEHI set); $ours_read read by vylchem (the rest exceed 63 atoms),"
-  echo "$peer_read by RDKit. Each program holds the SMILES in memory and runs over them $passes times;"
-  echo "hyperfine medians of $runs runs. A phase is its run less the run before it: reading less loading,"
-  echo "writing and coordinates less reading. Molecules per second:"
+  echo "$peer_read by RDKit. Each program holds the SMILES in memory and runs over them, ours $passes times,"
+  echo "RDKit's $peer_passes; $runs runs of each with hyperfine. A phase is its run less the run before it: reading less"
+  echo "loading, writing and coordinates less reading. Molecules per second of processor time (user +"
+  echo "system, mean of the runs), and in brackets of wall time (median), which other work on the"
+  echo "machine moves more:"
   echo
   echo "| Phase | vylchem | RDKit | × RDKit | Target |"
   echo "|---|---:|---:|---:|---|"
-  echo "| read (ReadSmiles / SmilesToMol) | $r_read_o | $r_read_p | $(ratio "$r_read_o" "$r_read_p") | at least 10 |"
-  echo "| canonical SMILES (WriteSmiles / MolToSmiles) | $r_write_o | $r_write_p | $(ratio "$r_write_o" "$r_write_p") | at least 5 |"
-  echo "| 2-D coordinates (Compute2DCoords / compute2DCoords) | $r_xy_o | $r_xy_p | $(ratio "$r_xy_o" "$r_xy_p") | at least 1 |"
+  echo "| read (ReadSmiles / SmilesToMol) | $r_read_o ($w_read_o) | $r_read_p ($w_read_p) | $(ratio "$r_read_o" "$r_read_p") ($(ratio "$w_read_o" "$w_read_p")) | at least 10 |"
+  echo "| canonical SMILES (WriteSmiles / MolToSmiles) | $r_write_o ($w_write_o) | $r_write_p ($w_write_p) | $(ratio "$r_write_o" "$r_write_p") ($(ratio "$w_write_o" "$w_write_p")) | at least 5 |"
+  echo "| 2-D coordinates (Compute2DCoords / compute2DCoords) | $r_xy_o ($w_xy_o) | $r_xy_p ($w_xy_p) | $(ratio "$r_xy_o" "$r_xy_p") ($(ratio "$w_xy_o" "$w_xy_p")) | at least 1 |"
   echo
-  echo "Run medians in seconds:"
+  echo "Runs in seconds, processor time and (wall median):"
   echo
   echo "| Program | load | read | write | coords |"
   echo "|---|---:|---:|---:|---:|"
   for prog in vylchem rdkit; do
-    echo "| $prog | ${t[$prog.load]} | ${t[$prog.read]} | ${t[$prog.write]} | ${t[$prog.coords]} |"
+    row="| $prog |"
+    for mode in load read write coords; do
+      row+=" $(printf '%.3f (%.3f)' "${c[$prog.$mode]}" "${t[$prog.$mode]}") |"
+    done
+    echo "$row"
   done
 } >"$section"
 
