@@ -6,63 +6,112 @@ namespace vyl::canon {
 
 namespace {
 
-// An atom's key in one round: its class and the sorted classes of its
-// neighbours, each joined with the bond's class.
-struct TKey {
-  int Class = 0;
-  uint8_t Count = 0;
-  std::array<uint16_t, MaxConn> Nbr{};
-};
-
-bool KeyLess(const TKey& a, const TKey& b) {
-  if (a.Class != b.Class) return a.Class < b.Class;
-  if (a.Count != b.Count) return a.Count < b.Count;
-  for (int i = 0; i < a.Count; ++i)
-    if (a.Nbr[i] != b.Nbr[i]) return a.Nbr[i] < b.Nbr[i];
-  return false;
+// Mixes a value into a hash (the finalizer of splitmix64).
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  h ^= h >> 30;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 27;
+  h *= 0x94d049bb133111ebULL;
+  return h ^ (h >> 31);
 }
 
-bool KeyEqual(const TKey& a, const TKey& b) { return !KeyLess(a, b) && !KeyLess(b, a); }
-
-// Class numbers from Order (atoms sorted by key): the class of an atom is
-// the number of atoms whose key is less, so a class keeps its place when it
-// splits. Returns the number of distinct classes.
-int AssignClasses(const std::array<int, MaxAtoms>& Order, const std::array<TKey, MaxAtoms>& Key, int N,
-                  std::array<int, MaxAtoms>& Class) {
-  int Distinct = 0;
+// Splits every class by Hash: atoms of a class with different hashes get
+// different classes, each numbered by the atoms ordered before it, so a
+// class keeps its place when it splits. Returns the number of classes.
+int SplitClasses(const std::array<uint64_t, MaxAtoms>& Hash, int N, std::array<int, MaxAtoms>& Class) {
+  // Atoms grouped by class (class numbers lie below N), then each group of
+  // several ordered by hash; groups are small, insertion sort does.
+  std::array<int, MaxAtoms + 1> First{};
+  for (int a = 0; a < N; ++a) ++First[Class[a] + 1];
+  for (int c = 0; c < N; ++c) First[c + 1] += First[c];
+  std::array<int, MaxAtoms> Order{};
+  std::array<int, MaxAtoms> Fill = {};
+  for (int a = 0; a < N; ++a) Order[First[Class[a]] + Fill[Class[a]]++] = a;
+  for (int c = 0; c < N; ++c)
+    for (int i = First[c] + 1; i < First[c + 1]; ++i) {
+      const int a = Order[i];
+      int j = i;
+      for (; j > First[c] && Hash[Order[j - 1]] > Hash[a]; --j) Order[j] = Order[j - 1];
+      Order[j] = a;
+    }
+  std::array<int, MaxAtoms> Next{};
+  int Count = 0;
   for (int i = 0; i < N; ++i) {
-    if (i == 0 || !KeyEqual(Key[Order[i - 1]], Key[Order[i]])) {
-      ++Distinct;
-      Class[Order[i]] = i;
+    const int a = Order[i], p = i > 0 ? Order[i - 1] : -1;
+    if (p >= 0 && Class[p] == Class[a] && Hash[p] == Hash[a]) {
+      Next[a] = Next[p];
     } else {
-      Class[Order[i]] = Class[Order[i - 1]];
+      Next[a] = i;
+      ++Count;
     }
   }
-  return Distinct;
+  for (int a = 0; a < N; ++a) Class[a] = Next[a];
+  return Count;
 }
 
 // Splits classes by neighbourhoods until stable; returns the number of
-// distinct classes.
+// distinct classes. An atom's neighbourhood is hashed from its neighbours'
+// classes and bonds, sorted: the hash depends on the graph alone, so the
+// ranks stay canonical even should two neighbourhoods share a hash (they
+// would only split later).
 int Refine(const TRankGraph& G, std::array<int, MaxAtoms>& Class, int Distinct) {
   const int N = G.N;
-  std::array<TKey, MaxAtoms> Key{};
-  std::array<int, MaxAtoms> Order{};
+  std::array<uint64_t, MaxAtoms> Hash{};
   while (Distinct < N) {
     for (int a = 0; a < N; ++a) {
-      TKey& K = Key[a];
-      K.Class = Class[a];
-      K.Count = G.Degree[a];
-      for (int k = 0; k < K.Count; ++k)
-        K.Nbr[k] = static_cast<uint16_t>(Class[G.Nbr[a][k]] * 8 + G.BondClass[a][k]);
-      std::sort(K.Nbr.begin(), K.Nbr.begin() + K.Count);
-      Order[a] = a;
+      std::array<uint32_t, MaxConn> Nbr{};
+      const int Count = G.Degree[a];
+      for (int k = 0; k < Count; ++k) {
+        const uint32_t v = static_cast<uint32_t>(Class[G.Nbr[a][k]]) * 8 + G.BondClass[a][k];
+        int j = k;
+        for (; j > 0 && Nbr[j - 1] > v; --j) Nbr[j] = Nbr[j - 1];
+        Nbr[j] = v;
+      }
+      uint64_t h = static_cast<uint64_t>(Count);
+      for (int k = 0; k < Count; ++k) h = Mix(h, Nbr[k]);
+      Hash[a] = h;
     }
-    std::sort(Order.begin(), Order.begin() + N, [&](int x, int y) { return KeyLess(Key[x], Key[y]); });
-    const int Now = AssignClasses(Order, Key, N, Class);
+    const int Now = SplitClasses(Hash, N, Class);
     if (Now == Distinct) break;
     Distinct = Now;
   }
   return Distinct;
+}
+
+// Splits tied classes by the classes of all atoms at each distance from
+// their atoms: separates atoms that neighbourhoods alone leave tied although
+// no symmetry of the graph exchanges them (as in some cages). The hash of an
+// atom's view is a sum, so that no sorting is needed. Returns the number of
+// classes.
+int SplitByDistances(const TRankGraph& G, std::array<int, MaxAtoms>& Class) {
+  const int N = G.N;
+  std::array<int, MaxAtoms> Size{};
+  for (int a = 0; a < N; ++a) ++Size[Class[a]];
+  std::array<uint64_t, MaxAtoms> Hash{};
+  std::array<uint8_t, MaxAtoms> Dist{};
+  std::array<int, MaxAtoms> Queue{};
+  for (int a = 0; a < N; ++a) {
+    if (Size[Class[a]] < 2) continue;
+    // Bonds from a to every atom, breadth-first; 255 for another part.
+    std::fill(Dist.begin(), Dist.begin() + N, uint8_t{255});
+    int Head = 0, Tail = 0;
+    Queue[Tail++] = a;
+    Dist[a] = 0;
+    while (Head < Tail) {
+      const int v = Queue[Head++];
+      for (int k = 0; k < G.Degree[v]; ++k) {
+        const int w = G.Nbr[v][k];
+        if (Dist[w] != 255) continue;
+        Dist[w] = static_cast<uint8_t>(Dist[v] + 1);
+        Queue[Tail++] = w;
+      }
+    }
+    uint64_t h = 0;
+    for (int b = 0; b < N; ++b) h += Mix(0, static_cast<uint64_t>(Dist[b]) * 64 + static_cast<uint64_t>(Class[b]));
+    Hash[a] = h;
+  }
+  return SplitClasses(Hash, N, Class);
 }
 
 }  // namespace
@@ -82,6 +131,7 @@ void CanonicalRanks(const TRankGraph& G, std::array<int, MaxAtoms>& Rank) {
     }
   }
   Distinct = Refine(G, Rank, Distinct);
+  if (Distinct < N) Distinct = Refine(G, Rank, SplitByDistances(G, Rank));
   while (Distinct < N) {
     // The lowest class shared by several atoms: one of them keeps the class
     // number, the others move one up. Which one does not matter for atoms
