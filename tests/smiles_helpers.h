@@ -103,8 +103,6 @@ inline const std::vector<std::string>& RealMolecules() {
       "c1csc(c1)-c1cccs1",                                       // bithiophene
       "Oc1ccc2C3CCC4(C)C(CCC4O)C3CCc2c1",                        // estradiol
       "C1CN2CN1CN3CCN(C2)C3",                                    // a cage that neighbourhoods leave tied
-      "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
-      "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41",                      // C60
   };
   return list;
 }

@@ -47,7 +47,12 @@ TEST(WriteSmiles, SmallMoleculesAsExpected) {
 // and reading the text gives a molecule that writes the same text again.
 TEST(WriteSmiles, CanonicalAndReadBackForRealMolecules) {
   std::mt19937 rng(20);
-  for (const auto& smiles : smilestest::RealMolecules()) {
+  std::vector<std::string> molecules = smilestest::RealMolecules();
+  // Symmetry everywhere: every tie of the ranking is broken many times.
+  molecules.push_back(
+      "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
+      "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41");  // C60
+  for (const auto& smiles : molecules) {
     SCOPED_TRACE(smiles);
     TCTab t;
     ASSERT_TRUE(smilestest::Read(smiles, t));
