@@ -1,10 +1,11 @@
 #include "png_writer.h"
 
-#include "checksums.h"
-#include "deflate.h"
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,36 @@ void PutChunk(std::vector<uint8_t>& Out, const char* Type, const uint8_t* Data, 
   const size_t TypeAt = Out.size();
   Out.insert(Out.end(), Type, Type + 4);
   if (Size > 0) Out.insert(Out.end(), Data, Data + Size);
-  PutBe32(Out, Crc32(0, Out.data() + TypeAt, Size + 4));
+  PutBe32(Out, static_cast<uint32_t>(crc32_z(0, Out.data() + TypeAt, Size + 4)));
+}
+
+// The zlib stream of Size bytes at Data; empty when zlib fails (out of
+// memory). Level 1 keeps the encoder fast: the rows come packed or filtered
+// already, and the pictures are small.
+std::vector<uint8_t> ZlibStream(const uint8_t* Data, size_t Size) {
+  std::vector<uint8_t> Out;
+  z_stream S{};
+  if (deflateInit(&S, 1) != Z_OK) return Out;
+  Out.resize(deflateBound(&S, Size));
+  // zlib counts in unsigned int: larger pictures go in several steps.
+  constexpr size_t kMaxStep = UINT_MAX;
+  size_t InAt = 0, OutAt = 0;
+  int Rc = Z_OK;
+  while (Rc == Z_OK) {
+    if (OutAt == Out.size()) Out.resize(Out.size() + Out.size() / 2 + 64);
+    const size_t InStep = std::min(Size - InAt, kMaxStep), OutStep = std::min(Out.size() - OutAt, kMaxStep);
+    S.next_in = Data + InAt;
+    S.avail_in = static_cast<uInt>(InStep);
+    S.next_out = Out.data() + OutAt;
+    S.avail_out = static_cast<uInt>(OutStep);
+    Rc = deflate(&S, InAt + InStep == Size ? Z_FINISH : Z_NO_FLUSH);
+    InAt += InStep - S.avail_in;
+    OutAt += OutStep - S.avail_out;
+  }
+  deflateEnd(&S);
+  if (Rc != Z_STREAM_END) return {};
+  Out.resize(OutAt);
+  return Out;
 }
 
 // The colours of a picture with at most 256 of them, and their indexes.
@@ -209,8 +239,8 @@ std::vector<uint8_t> EncodePNG(const uint8_t* Pixels, int32_t Width, int32_t Hei
     }
     PutChunk(Png, "PLTE", Data.data(), Data.size());
   }
-  Data.clear();
-  ZlibCompress(Rows.data(), Rows.size(), Data);
+  Data = ZlibStream(Rows.data(), Rows.size());
+  if (Data.empty()) return {};
   // A chunk holds less than 2 GiB; the stream may be split anywhere.
   constexpr size_t kMaxChunk = size_t{1} << 30;
   for (size_t At = 0; At < Data.size(); At += kMaxChunk)

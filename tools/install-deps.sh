@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev fonts-dejavu-core fonts-liberation2
+  libcairo2-dev zlib1g-dev fonts-dejavu-core fonts-liberation2
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
 )
