@@ -69,17 +69,23 @@ void BM_ShowInABox30Atoms(benchmark::State& State) {
 }
 BENCHMARK(BM_ShowInABox30Atoms);
 
+// Arg 0: hard-edged labels, a two-colour picture (1-bit palette); 1: labels
+// drawn anti-aliased, a picture of some dozens of colours (8-bit palette).
+// The file's size is reported as a counter.
 void BM_SavePNG300x200(benchmark::State& State) {
   TChemGraph V(nullptr);
   Zigzag(V.Structure, 30);
   TBitmap B(300, 200);
+  if (State.range(0) == 1) B.Canvas().Font().SetQuality(fqAntialiased);
   V.ShowMoleculeInABox(B.Canvas(), dmHeteroOnly, 8, 8, 292, 192, 30);
   const std::string Path = (std::filesystem::temp_directory_path() / "vylchem_view_bench.png").string();
   for (auto _ : State) benchmark::DoNotOptimize(B.SaveToPNG(Path));
+  State.counters["bytes"] = double(std::filesystem::file_size(Path));
   std::remove(Path.c_str());
   State.SetItemsProcessed(State.iterations());
+  State.SetLabel(State.range(0) == 1 ? "anti-aliased labels" : "hard-edged labels");
 }
-BENCHMARK(BM_SavePNG300x200);
+BENCHMARK(BM_SavePNG300x200)->Arg(0)->Arg(1);
 
 // Arg 0: painting suppressed; 1: every move repaints the hosted view.
 void BM_OptimizeMolShape12Atoms(benchmark::State& State) {

@@ -35,12 +35,16 @@ void PutChunk(std::vector<uint8_t>& Out, const char* Type, const uint8_t* Data, 
 }
 
 // The zlib stream of Size bytes at Data; empty when zlib fails (out of
-// memory). Level 1 keeps the encoder fast: the rows come packed or filtered
-// already, and the pictures are small.
-std::vector<uint8_t> ZlibStream(const uint8_t* Data, size_t Size) {
+// memory). The window and the hash table shrink to the data: a two-colour
+// thumbnail of 300 x 200 then needs 64 KB of zlib's memory instead of
+// 256 KB, which the allocator keeps between pictures instead of handing it
+// back to the system each time.
+std::vector<uint8_t> ZlibStream(const uint8_t* Data, size_t Size, int Strategy) {
+  int WindowBits = 9;  // zlib's smallest
+  while (WindowBits < 15 && (size_t{1} << WindowBits) < Size + 262) ++WindowBits;
   std::vector<uint8_t> Out;
   z_stream S{};
-  if (deflateInit(&S, 1) != Z_OK) return Out;
+  if (deflateInit2(&S, 1, Z_DEFLATED, WindowBits, WindowBits - 7, Strategy) != Z_OK) return Out;
   Out.resize(deflateBound(&S, Size));
   // zlib counts in unsigned int: larger pictures go in several steps.
   constexpr size_t kMaxStep = UINT_MAX;
@@ -239,7 +243,10 @@ std::vector<uint8_t> EncodePNG(const uint8_t* Pixels, int32_t Width, int32_t Hei
     }
     PutChunk(Png, "PLTE", Data.data(), Data.size());
   }
-  Data = ZlibStream(Rows.data(), Rows.size());
+  // Palette rows of drawings are mostly runs of the background: matching
+  // runs alone is the fastest and gives smaller files on them than level 1's
+  // general matching. Filtered RGB rows get level 1.
+  Data = ZlibStream(Rows.data(), Rows.size(), Indexed ? Z_RLE : Z_DEFAULT_STRATEGY);
   if (Data.empty()) return {};
   // A chunk holds less than 2 GiB; the stream may be split anywhere.
   constexpr size_t kMaxChunk = size_t{1} << 30;
