@@ -1,9 +1,8 @@
 #include "output.h"
 
-#include <algorithm>
-#include <array>
+#include "json_number.h"
+
 #include <charconv>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -41,14 +40,7 @@ void JsonWriter::Integer(int64_t Value) {
 
 void JsonWriter::Real(double Value) {
   Separate();
-  if (!std::isfinite(Value)) {
-    FOut += "null";
-    return;
-  }
-  // The Json library's own shortest form, so that both ways print the same digits.
-  std::array<char, 64> buf;
-  char* end = nlohmann::detail::to_chars(buf.data(), buf.data() + buf.size(), Value);
-  FOut.append(buf.data(), static_cast<size_t>(end - buf.data()));
+  AppendJsonNumber(FOut, Value);
 }
 
 void PrintJsonLine(const Json& Object) {

@@ -17,9 +17,10 @@ void PrintJsonLine(const Json& Object);
 std::string JsonLine(const Json& Object);
 
 // Writes JSON values straight into a text, the same bytes as JsonLine gives
-// for the same values (no blanks, invalid UTF-8 replaced), without building a
-// Json first: the tool writes one object per record of large files. Commas
-// go in by themselves between the members of an object or an array.
+// for the same values (no blanks, invalid UTF-8 replaced; numbers as
+// AppendJsonNumber writes them), without building a Json first: the tool
+// writes one object per record of large files. Commas go in by themselves
+// between the members of an object or an array.
 class JsonWriter {
 public:
   explicit JsonWriter(std::string& Out) : FOut(Out), FStart(Out.size()) {}

@@ -47,6 +47,19 @@ TEST(CliInfo, ReportsEveryRecordWithTheDocumentedKeys) {
   EXPECT_NEAR(caffeine["exact_mw"].get<double>(), 194.0804, 1e-4);
 }
 
+// The lines are written field by field; they must be the bytes the Json
+// library gives for the same values.
+TEST(CliInfo, JsonLinesAreWhatTheJsonLibraryWrites) {
+  const auto r = RunCli("info --json " + kData + "/records.sdf " + kData + "/draw_varied.sdf " + kData +
+                        "/caffeine.mol");
+  std::istringstream in(r.out);
+  int n = 0;
+  for (std::string line; std::getline(in, line); ++n)
+    EXPECT_EQ(nlohmann::ordered_json::parse(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+              line);
+  EXPECT_EQ(n, 25);
+}
+
 TEST(CliInfo, ReadsStandardInputAndNamesTheLineOfABadNumber) {
   std::ifstream in(kData + "/caffeine.mol");
   std::stringstream text;
