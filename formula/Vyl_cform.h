@@ -8,12 +8,14 @@
 // control at once, or asks its host for a repaint later when the control is
 // transparent (ShowIt); the indexed writes do not repaint.
 //
-// Nothing here throws. Bad indices and values are ignored (reads give 0);
-// text that cannot be parsed leaves the entries read up to that point.
+// Nothing here throws (no call raises EInOutError). Bad indices and values
+// are ignored (reads give 0); text that cannot be parsed leaves the entries
+// read up to that point.
 #pragma once
 
 #include <Vyl_component.h>
 #include <Vyl_controls.h>
+#include <Vyl_export.h>
 #include <Vyl_formularec.h>
 #include <Vyl_graphics.h>
 
@@ -27,7 +29,7 @@ namespace vyl {
 // number differs from the element's default, or always.
 enum TIsotVisib : uint8_t { ivNone = 0, ivSpecial = 1, ivAlways = 2 };
 
-class TMolForm : public TGraphicControl {
+class VYL_API TMolForm : public TGraphicControl {
 public:
   // A new component holds water, H2O, centred on button face in black,
   // 120 x 28 pixels.
@@ -57,7 +59,7 @@ public:
   // Takes over formula, text, display options and finder state of another
   // TMolForm (not its font, place or event handlers) and repaints; other
   // sources go to the base, which refuses them.
-  bool Assign(const TPersistent* Source) override;
+  [[nodiscard]] bool Assign(const TPersistent* Source) override;
 
   // ---- Formula storage ---------------------------------------------------
   // Entries are numbered 1 to NumAtoms. A write of n outside 1 to 20 is
@@ -83,8 +85,8 @@ public:
   // AtNum the count (1 when none or 0 is given); index is left on the
   // character that ended the entry. False when no symbol or an unknown one
   // stands there. Numbers wrap around like 32-bit integers.
-  static bool ScanNextFormPart(const std::string& Instring, int32_t& index, int32_t& AtNr,
-                               int32_t& AtWt, int32_t& AtNum);
+  [[nodiscard]] static bool ScanNextFormPart(const std::string& Instring, int32_t& index,
+                                             int32_t& AtNr, int32_t& AtWt, int32_t& AtNum);
   // Replaces the entries by those of mform: "Ca(O H)2". A bracket group is
   // multiplied by the number right after its ")", or taken once when no
   // digit follows; brackets do not nest. Counts are stored modulo 256. Reading ends at the first entry that cannot be read or
@@ -134,12 +136,12 @@ public:
   // combinations with H + F + Cl + Br + I > 2 C + N + 2 are passed over.
   // False when the enumeration is exhausted (the next call starts it anew)
   // or when there are no elements.
-  bool FindFormulaNominalMass(bool CheckPlausibility);
-  bool FindFormulaExactMass(bool CheckPlausibility);
+  [[nodiscard]] bool FindFormulaNominalMass(bool CheckPlausibility);
+  [[nodiscard]] bool FindFormulaExactMass(bool CheckPlausibility);
 
 protected:
   // Copies this component into Dest when this is an instance of Dest's class.
-  bool AssignTo(TPersistent* Dest) const override;
+  [[nodiscard]] bool AssignTo(TPersistent* Dest) const override;
   // Draws the formula; sets the control's height from the font first.
   void Paint() override;
 

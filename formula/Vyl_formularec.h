@@ -1,5 +1,7 @@
 // The formula record: a short list of (element, mass number, count) entries
 // that the connection table and the formula component exchange.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <array>

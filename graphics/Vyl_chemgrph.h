@@ -15,10 +15,14 @@
 // batches changes. World coordinates map to canvas pixels by
 // canvas = world * scale + offset, with y growing downwards as on the canvas;
 // z takes no part in drawing.
+//
+// No call of TChemGraph raises EInOutError; the readers of Structure can
+// (Vyl_cstruct.h says which).
 #pragma once
 
 #include <Vyl_controls.h>
 #include <Vyl_cstruct.h>
+#include <Vyl_export.h>
 #include <Vyl_graphics.h>
 #include <Vyl_vylbase.h>
 
@@ -62,7 +66,7 @@ inline constexpr uint32_t dbItalic = 1u << 30;
 inline constexpr uint32_t dbNoOwnColor = 1u << 31;  // label in ColorStructure
 inline constexpr int dbVisAttribShift = 28;
 
-class TChemGraph : public TGraphicControl {
+class VYL_API TChemGraph : public TGraphicControl {
 public:
   // 300 x 200 pixels; nothing is painted while the view is built.
   explicit TChemGraph(TComponent* AOwner = nullptr);

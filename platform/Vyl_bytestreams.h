@@ -1,5 +1,8 @@
 // Byte streams: an abstract seekable stream, a memory stream and a file stream.
+// No call declared here raises EInOutError.
 #pragma once
+
+#include <Vyl_export.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +14,7 @@ namespace vyl {
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
-class TStream {
+class VYL_API TStream {
 public:
   virtual ~TStream() = default;
   // Reads up to Count bytes into Buffer; returns the number read (0 at the end).
@@ -27,7 +30,7 @@ public:
   void WriteText(std::string_view Text) { Write(Text.data(), Text.size()); }
 };
 
-class TMemoryStream : public TStream {
+class VYL_API TMemoryStream : public TStream {
 public:
   TMemoryStream() = default;
   explicit TMemoryStream(std::string_view Bytes) : FData(Bytes.begin(), Bytes.end()) {}
@@ -37,8 +40,8 @@ public:
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   int64_t Size() override { return static_cast<int64_t>(FData.size()); }
 
-  bool LoadFromFile(const std::string& Path);
-  bool SaveToFile(const std::string& Path) const;
+  [[nodiscard]] bool LoadFromFile(const std::string& Path);
+  [[nodiscard]] bool SaveToFile(const std::string& Path) const;
   const std::vector<char>& Data() const { return FData; }
   std::string DataString() const { return std::string(FData.begin(), FData.end()); }
   void Clear();
@@ -50,7 +53,7 @@ private:
 
 enum TFileMode { fmOpenRead, fmCreate };
 
-class TFileStream : public TStream {
+class VYL_API TFileStream : public TStream {
 public:
   // Check IsOpen() afterwards; a stream that failed to open reads and writes nothing.
   TFileStream(const std::string& Path, TFileMode Mode);
@@ -58,7 +61,7 @@ public:
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
 
-  bool IsOpen() const { return FFile != nullptr; }
+  [[nodiscard]] bool IsOpen() const { return FFile != nullptr; }
   size_t Read(void* Buffer, size_t Count) override;
   size_t Write(const void* Buffer, size_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;

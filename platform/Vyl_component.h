@@ -4,7 +4,11 @@
 // its destructor (last created first); a component freed earlier by its
 // creator takes itself off its owner's list. A component created without an
 // owner belongs to its creator, who frees it (std::unique_ptr is fine).
+//
+// No call declared here raises EInOutError.
 #pragma once
+
+#include <Vyl_export.h>
 
 #include <functional>
 #include <string>
@@ -12,7 +16,7 @@
 
 namespace vyl {
 
-class TObject {
+class VYL_API TObject {
 public:
   virtual ~TObject() = default;
 };
@@ -24,16 +28,16 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // source: Assign asks the source to assign itself to this object
 // (AssignTo), which the base refuses. A class that can copy overrides
 // Assign for the sources it knows and AssignTo for the targets it knows.
-class TPersistent : public TObject {
+class VYL_API TPersistent : public TObject {
 public:
   // True when Source's state was taken over.
-  virtual bool Assign(const TPersistent* Source);
+  [[nodiscard]] virtual bool Assign(const TPersistent* Source);
 
 protected:
-  virtual bool AssignTo(TPersistent* Dest) const;
+  [[nodiscard]] virtual bool AssignTo(TPersistent* Dest) const;
 };
 
-class TComponent : public TPersistent {
+class VYL_API TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* AOwner = nullptr);
   ~TComponent() override;

@@ -7,9 +7,12 @@
 // that happens when the host processes its pending paints. The host hands
 // pointer moves, presses and releases to the control under the pointer,
 // with coordinates relative to the control and the shift state.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_component.h>
+#include <Vyl_export.h>
 #include <Vyl_graphics.h>
 #include <Vyl_sets.h>
 
@@ -41,9 +44,9 @@ constexpr uint32_t mkControl = 0x08;
 constexpr uint32_t mkMButton = 0x10;
 constexpr uint32_t mkAlt = 0x20;
 
-TShiftState KeysToShiftState(uint32_t Keys);
+VYL_API TShiftState KeysToShiftState(uint32_t Keys);
 // The inverse; ssDouble has no flag and is dropped.
-uint32_t ShiftStateToKeys(TShiftState Shift);
+VYL_API uint32_t ShiftStateToKeys(TShiftState Shift);
 
 // A pointer move: flags and position relative to the control.
 struct TWMMouseMove {
@@ -59,7 +62,7 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 class TForm;
 class TControlCanvas;
 
-class TGraphicControl : public TComponent {
+class VYL_API TGraphicControl : public TComponent {
 public:
   explicit TGraphicControl(TComponent* AOwner = nullptr);
   ~TGraphicControl() override;

@@ -6,10 +6,13 @@
 // the surface. Repaints asked for with Invalidate wait until ProcessPaints,
 // which erases the pending area with Color and paints the controls on it,
 // bottom first. The font is handed to the controls whose ParentFont is true.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_component.h>
 #include <Vyl_controls.h>
+#include <Vyl_export.h>
 #include <Vyl_graphics.h>
 
 #include <string>
@@ -19,7 +22,7 @@ namespace vyl {
 
 struct TCanvasTarget;
 
-class TForm : public TComponent {
+class VYL_API TForm : public TComponent {
 public:
   explicit TForm(TComponent* AOwner = nullptr);
   ~TForm() override;
@@ -41,7 +44,7 @@ public:
   // Draws on the whole surface.
   TCanvas& Canvas() { return FSurface.Canvas(); }
   TColor Pixels(int32_t X, int32_t Y) const { return FSurface.Pixels(X, Y); }
-  bool SaveToPNG(const std::string& FileName) const { return FSurface.SaveToPNG(FileName); }
+  [[nodiscard]] bool SaveToPNG(const std::string& FileName) const { return FSurface.SaveToPNG(FileName); }
 
   // Child controls, bottom first; nullptr for an index out of range.
   int32_t ControlCount() const { return static_cast<int32_t>(FControls.size()); }

@@ -10,9 +10,12 @@
 //
 // A canvas draws onto a bitmap, onto a control's place on its host window,
 // or into a vector file (Vyl_vectorcanvas.h); the calls are the same on all.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_component.h>
+#include <Vyl_export.h>
 #include <Vyl_sets.h>
 
 #include <cstdint>
@@ -60,7 +63,7 @@ constexpr TColor clNone = 0x1FFFFFFF;
 // RGB(240, 240, 240), button shadow RGB(160, 160, 160), button highlight
 // white; any other system colour is drawn black. The top byte of a
 // non-system colour is ignored.
-TColor ColorToRGB(TColor Color);
+VYL_API TColor ColorToRGB(TColor Color);
 
 struct TPoint {
   int32_t X = 0;
@@ -82,9 +85,9 @@ struct TRect {
 };
 
 // The common part of two rectangles; an empty rectangle when they do not meet.
-TRect IntersectRect(const TRect& A, const TRect& B);
+VYL_API TRect IntersectRect(const TRect& A, const TRect& B);
 // The smallest rectangle holding both; an empty one counts as absent.
-TRect UnionRect(const TRect& A, const TRect& B);
+VYL_API TRect UnionRect(const TRect& A, const TRect& B);
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psClear };
 // How the pen's colour combines with the pixels it covers (bitmaps and
@@ -98,7 +101,7 @@ enum TFontQuality : uint8_t { fqNonAntialiased, fqAntialiased };
 // How copied pixels combine with the destination: plain copy, AND, OR, XOR.
 enum TCopyMode : uint8_t { cmSrcCopy, cmSrcAnd, cmSrcPaint, cmSrcInvert };
 
-class TPen : public TObject {
+class VYL_API TPen : public TObject {
 public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
@@ -117,7 +120,7 @@ private:
   TPenMode FMode = pmCopy;
 };
 
-class TBrush : public TObject {
+class VYL_API TBrush : public TObject {
 public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
@@ -131,7 +134,7 @@ private:
 
 // A font: name, size in points, style, colour. Copying or Assign takes the
 // values only, never the OnChange handler; every change calls OnChange.
-class TFont : public TObject {
+class VYL_API TFont : public TObject {
 public:
   TFont() = default;
   TFont(const TFont& Other) { CopyValues(Other); }
@@ -175,7 +178,7 @@ class TTextCache;
 
 // A drawing surface with a pen, a brush, a font and a copy mode. Concrete
 // canvases come from TBitmap, TGraphicControl, TForm and TVectorCanvas.
-class TCanvas {
+class VYL_API TCanvas {
 public:
   virtual ~TCanvas();
   TCanvas(const TCanvas&) = delete;
@@ -248,7 +251,7 @@ class TBitmapCanvas;
 
 // An off-screen 24-bit picture with its own canvas. New pixels are white;
 // resizing keeps the pixels that still fit. Sizes are clamped to 0..32767.
-class TBitmap : public TObject {
+class VYL_API TBitmap : public TObject {
 public:
   TBitmap();
   TBitmap(int32_t Width, int32_t Height);
@@ -267,7 +270,7 @@ public:
   // The pixel at (X, Y); clNone outside the bitmap.
   TColor Pixels(int32_t X, int32_t Y) const { return Canvas().Pixels(X, Y); }
   // False when the file cannot be written or the bitmap is empty.
-  bool SaveToPNG(const std::string& FileName) const;
+  [[nodiscard]] bool SaveToPNG(const std::string& FileName) const;
 
 private:
   std::unique_ptr<TBitmapCanvas> FCanvas;

@@ -2,6 +2,8 @@
 //
 // Used for font styles and the shift state of pointer events. The
 // enumeration's values must lie in 0..31.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <cstdint>

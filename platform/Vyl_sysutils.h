@@ -1,5 +1,10 @@
 // Exceptions of the platform layer.
+// EInOutError is raised by TTextFile::ReadInteger and ReadReal, and through
+// them by the connection table readers (Vyl_cstruct.h says which); nothing
+// else in the library raises an exception of its own.
 #pragma once
+
+#include <Vyl_export.h>
 
 #include <stdexcept>
 #include <string>
@@ -8,7 +13,7 @@ namespace vyl {
 
 // Input/output error raised by the text file when a free-format number is
 // malformed. what() reads "<file>: line <line>: bad number '<text>'".
-class EInOutError : public std::runtime_error {
+class VYL_API EInOutError : public std::runtime_error {
 public:
   EInOutError(std::string FileName, int Line, std::string Text);
 
@@ -26,6 +31,6 @@ private:
 // The one wording of a message about a place in an input file:
 // "<file>: line <line>: <what>", or "<file>: record <n>, line <line>: <what>"
 // when Record > 0.
-std::string DescribeInputPlace(const std::string& FileName, int Line, int Record, const std::string& What);
+VYL_API std::string DescribeInputPlace(const std::string& FileName, int Line, int Record, const std::string& What);
 
 }  // namespace vyl

@@ -11,7 +11,11 @@
 // raises EInOutError naming the file, the line and the text. At the end of
 // the file they return 0. Files are read through a fixed buffer, so memory
 // does not grow with the file.
+//
+// ReadInteger and ReadReal are the only calls here that raise EInOutError.
 #pragma once
+
+#include <Vyl_export.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -20,23 +24,24 @@
 
 namespace vyl {
 
-class TTextFile {
+class VYL_API TTextFile {
 public:
   TTextFile() = default;
   ~TTextFile();
   TTextFile(const TTextFile&) = delete;
   TTextFile& operator=(const TTextFile&) = delete;
 
-  // Opening closes whatever was open before. Open* with a path return false
-  // when the file cannot be opened; the object is then closed.
-  bool OpenRead(const std::string& Path);
+  // Opening closes whatever was open before, without telling whether its
+  // output could be written (Close first to know). Open* with a path return
+  // false when the file cannot be opened; the object is then closed.
+  [[nodiscard]] bool OpenRead(const std::string& Path);
   // FirstLine numbers the first line of Text, for a text cut from a larger file.
   void OpenText(std::string Text, std::string Name = "<text>", int FirstLine = 1);
-  bool OpenWrite(const std::string& Path);   // creates or truncates
-  bool OpenAppend(const std::string& Path);  // creates when missing
+  [[nodiscard]] bool OpenWrite(const std::string& Path);   // creates or truncates
+  [[nodiscard]] bool OpenAppend(const std::string& Path);  // creates when missing
   void OpenWriteText(std::string Name = "<text>");  // written text kept in memory
   // Closes and flushes; false when buffered output could not be written.
-  bool Close();
+  [[nodiscard]] bool Close();
 
   bool IsOpen() const { return FMode != Mode::Closed; }
   const std::string& Name() const { return FName; }
@@ -66,6 +71,10 @@ public:
 
 private:
   enum class Mode { Closed, ReadFile, ReadText, WriteFile, WriteText };
+
+  // Close for the destructor and for opening anew, where a failure has no
+  // one left to report it to.
+  void CloseQuietly();
 
   // In-place line access for the readers that parse whole lines (through
   // TextFileInPlace in textfile_inplace.h).

@@ -8,8 +8,11 @@
 // canvas is no source for CopyRect. AND/OR copies show the source where it
 // is not white (AND) or not black (OR), which is exact for a black-and-white
 // mask followed by a colour picture on black.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
+#include <Vyl_export.h>
 #include <Vyl_graphics.h>
 
 #include <memory>
@@ -19,17 +22,17 @@ namespace vyl {
 
 enum TVectorFormat : uint8_t { vfSVG, vfPDF };
 
-class TVectorCanvas : public TCanvas {
+class VYL_API TVectorCanvas : public TCanvas {
 public:
   // Opens FileName; Ok() tells whether that worked. Sizes are clamped to 1..32767.
   TVectorCanvas(const std::string& FileName, TVectorFormat Format, int32_t Width, int32_t Height);
   // Finishes the file if Finish has not been called.
   ~TVectorCanvas() override;
 
-  bool Ok() const;
+  [[nodiscard]] bool Ok() const;
   // Completes and closes the file; later drawing goes nowhere. True when
   // the whole file was written.
-  bool Finish();
+  [[nodiscard]] bool Finish();
 
   int32_t Width() const { return FWidth; }
   int32_t Height() const { return FHeight; }

@@ -42,10 +42,10 @@ const char* LineEnd(const char* Start, const char* End) {
 
 }  // namespace
 
-TTextFile::~TTextFile() { Close(); }
+TTextFile::~TTextFile() { CloseQuietly(); }
 
 bool TTextFile::OpenRead(const std::string& Path) {
-  Close();
+  CloseQuietly();
   FFile = std::fopen(Path.c_str(), "rb");
   if (FFile == nullptr) return false;
   FMode = Mode::ReadFile;
@@ -54,7 +54,7 @@ bool TTextFile::OpenRead(const std::string& Path) {
 }
 
 void TTextFile::OpenText(std::string Text, std::string Name, int FirstLine) {
-  Close();
+  CloseQuietly();
   FMode = Mode::ReadText;
   FBuf = std::move(Text);
   FName = std::move(Name);
@@ -62,7 +62,7 @@ void TTextFile::OpenText(std::string Text, std::string Name, int FirstLine) {
 }
 
 bool TTextFile::OpenWrite(const std::string& Path) {
-  Close();
+  CloseQuietly();
   FFile = std::fopen(Path.c_str(), "wb");
   if (FFile == nullptr) return false;
   FMode = Mode::WriteFile;
@@ -71,7 +71,7 @@ bool TTextFile::OpenWrite(const std::string& Path) {
 }
 
 bool TTextFile::OpenAppend(const std::string& Path) {
-  Close();
+  CloseQuietly();
   FFile = std::fopen(Path.c_str(), "ab");
   if (FFile == nullptr) return false;
   FMode = Mode::WriteFile;
@@ -80,11 +80,13 @@ bool TTextFile::OpenAppend(const std::string& Path) {
 }
 
 void TTextFile::OpenWriteText(std::string Name) {
-  Close();
+  CloseQuietly();
   FMode = Mode::WriteText;
   FName = std::move(Name);
   FWritten.clear();
 }
+
+void TTextFile::CloseQuietly() { static_cast<void>(Close()); }
 
 bool TTextFile::Close() {
   bool ok = true;

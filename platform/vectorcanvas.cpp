@@ -28,7 +28,8 @@ TVectorCanvas::TVectorCanvas(const std::string& FileName, TVectorFormat Format, 
 }
 
 TVectorCanvas::~TVectorCanvas() {
-  Finish();
+  // A caller who wants to know whether the file was written calls Finish.
+  static_cast<void>(Finish());
   cairo_surface_destroy(FFile->Surface);
 }
 

@@ -1,5 +1,8 @@
 // File system services.
+// No call declared here raises EInOutError.
 #pragma once
+
+#include <Vyl_export.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -11,11 +14,11 @@ namespace vyl {
 
 // Adds Line and a line end at the end of the text file FileName, creating the
 // file when it is missing. Returns false when the file cannot be written.
-bool AppendToTextFile(const std::string& FileName, std::string_view Line);
+[[nodiscard]] VYL_API bool AppendToTextFile(const std::string& FileName, std::string_view Line);
 
 // Adds a block of text, written as it stands (it carries its own line ends),
 // in one write. Returns false when the file cannot be written.
-bool AppendTextToFile(const std::string& FileName, std::string_view Text);
+[[nodiscard]] VYL_API bool AppendTextToFile(const std::string& FileName, std::string_view Text);
 
 // Appends many small pieces of text to one file through a buffer, keeping the
 // file open between blocks instead of opening it for every piece. The file is
@@ -23,7 +26,7 @@ bool AppendTextToFile(const std::string& FileName, std::string_view Text);
 // goes out once the buffer holds BlockSize bytes (when the writer calls
 // WriteIfFull), on Flush and on destruction. A block that cannot be written is
 // dropped, and the next one tries to open the file again.
-class TTextAppender {
+class VYL_API TTextAppender {
 public:
   explicit TTextAppender(std::string FileName, std::size_t BlockSize = DefaultBlockSize);
   ~TTextAppender();
@@ -39,11 +42,12 @@ public:
   }
   void Written(const char* End) { FSize = static_cast<std::size_t>(End - FData.get()); }
   void Append(std::string_view Text);
+  // A block that cannot be written is dropped here; Flush reports it.
   void WriteIfFull() {
-    if (FSize >= FBlockSize) Flush();
+    if (FSize >= FBlockSize) static_cast<void>(Flush());
   }
   // Writes what the buffer holds; false when it could not be written.
-  bool Flush();
+  [[nodiscard]] bool Flush();
 
   static constexpr std::size_t DefaultBlockSize = std::size_t{1} << 18;
 

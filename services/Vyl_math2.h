@@ -1,5 +1,8 @@
 // Number scanning.
+// No call declared here raises EInOutError.
 #pragma once
+
+#include <Vyl_export.h>
 
 #include <cstdint>
 #include <string_view>
@@ -10,6 +13,6 @@ namespace vyl {
 // and moves Pos behind them. No blanks are skipped and no sign is read; when
 // no digit stands at Pos the result is 0 and Pos stays. Values beyond the
 // 32-bit range wrap around modulo 2^32, as unchecked integer arithmetic would.
-int32_t ScanDecimal(std::string_view Text, int& Pos);
+VYL_API int32_t ScanDecimal(std::string_view Text, int& Pos);
 
 }  // namespace vyl

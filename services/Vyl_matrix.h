@@ -1,14 +1,17 @@
 // A matrix of doubles addressed by 1-based column and row, with a principal
 // component analysis whose results stay in the matrix object.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_component.h>
+#include <Vyl_export.h>
 
 #include <vector>
 
 namespace vyl {
 
-class TMatrix : public TComponent {
+class VYL_API TMatrix : public TComponent {
 public:
   explicit TMatrix(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
 
@@ -28,7 +31,7 @@ public:
   // compatibility; every mode works this way. Returns false, leaving the
   // matrix unchanged, for a block outside the matrix, fewer than two rows, a
   // value that is not finite or a decomposition that does not converge.
-  bool CalcPrincComp(int FirstCol, int LastCol, int FirstRow, int LastRow, int Mode);
+  [[nodiscard]] bool CalcPrincComp(int FirstCol, int LastCol, int FirstRow, int LastRow, int Mode);
 
   // After a successful CalcPrincComp: component Comp of the unit vector of
   // principal axis Axis (both 1-based), axes ranked by decreasing variance.

@@ -1,7 +1,9 @@
 // Line reading from byte streams.
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_bytestreams.h>
+#include <Vyl_export.h>
 
 #include <string>
 
@@ -13,6 +15,6 @@ namespace vyl {
 // to read after the line returned (or when the stream was already exhausted,
 // in which case the result is empty). Option is accepted for compatibility;
 // the library passes 0.
-std::string ReadLnStream(TStream& Stream, bool& AtEnd, int Option);
+VYL_API std::string ReadLnStream(TStream& Stream, bool& AtEnd, int Option);
 
 }  // namespace vyl

@@ -1,4 +1,5 @@
 // Universal constants.
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <limits>

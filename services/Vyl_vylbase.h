@@ -1,5 +1,7 @@
 // Basic types shared across the library: growable arrays and the two
 // enumerations that describe the frame of the structure view.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <cstdint>

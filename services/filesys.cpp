@@ -25,7 +25,7 @@ bool AppendToTextFile(const std::string& FileName, std::string_view Line) {
 TTextAppender::TTextAppender(std::string FileName, std::size_t BlockSize)
     : FFileName(std::move(FileName)), FBlockSize(BlockSize) {}
 
-TTextAppender::~TTextAppender() { Flush(); }
+TTextAppender::~TTextAppender() { static_cast<void>(Flush()); }
 
 void TTextAppender::Grow(std::size_t Count) {
   std::size_t Capacity = std::max<std::size_t>(FCapacity, 4096);

@@ -83,7 +83,7 @@ TEST(CliConvert, OneRecordToMolfileAndContab) {
   vyl::TCTab t;
   ASSERT_TRUE(t.ReadFromMDLMolFile(f));
   EXPECT_EQ(t.StrucName(), "benzene");
-  f.Close();
+  EXPECT_TRUE(f.Close());
 
   const std::string contab = ::testing::TempDir() + "vyl_convert.contab";
   ASSERT_EQ(RunCli("convert " + kData + "/caffeine.mol " + contab).status, 0);

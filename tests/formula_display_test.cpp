@@ -330,7 +330,11 @@ TEST_F(FormulaDisplay, RefreshRule) {
       {"ReadFromString", [](TMolForm& m) { m.ReadFromString("C O2"); }, Refresh},
       {"Clear", [](TMolForm& m) { m.Clear(); }, Refresh},
       {"ShowIt", [](TMolForm& m) { m.ShowIt(); }, Refresh},
-      {"finder", [&](TMolForm& m) { m.InitFindFormula(24, 0.05, TFormulaRec{}, bounds), m.FindFormulaNominalMass(false); },
+      {"finder",
+       [&](TMolForm& m) {
+         m.InitFindFormula(24, 0.05, TFormulaRec{}, bounds);
+         EXPECT_TRUE(m.FindFormulaNominalMass(false));
+       },
        Refresh},
       {"IsotopeVis", [](TMolForm& m) { m.SetIsotVis(ivAlways); }, Refresh},
       {"ShowAsText", [](TMolForm& m) { m.SetShowAsText(true); }, Refresh},

@@ -287,8 +287,8 @@ TEST(SDLines, InPlaceReadOfAFileLongerThanTheBuffer) {
     }
   }
   EXPECT_TRUE(b.Eof());
-  a.Close();
-  b.Close();
+  EXPECT_TRUE(a.Close());
+  EXPECT_TRUE(b.Close());
   std::filesystem::remove(path);
 }
 

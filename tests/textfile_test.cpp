@@ -125,7 +125,7 @@ TEST(TextFile, WritesAndReadsBackThroughAFileLongerThanItsBuffer) {
   in.SkipLine();
   EXPECT_EQ(in.ReadLine(), "tail");
   EXPECT_TRUE(in.Eof());
-  in.Close();
+  EXPECT_TRUE(in.Close());
   std::filesystem::remove(path);
 
   TTextFile missing;

@@ -321,7 +321,7 @@ TEST(Writers, RealFilesRoundTrip) {
   ASSERT_TRUE(f.OpenRead(contab));
   EXPECT_TRUE(back.ReadFromClearTextFile(f));
   EXPECT_EQ(back.CompareWith(*t), 0);
-  f.Close();
+  EXPECT_TRUE(f.Close());
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,40 @@
+# The shared library exports the public API and none of the internals: every
+# symbol of namespace vyl that it exports is declared with VYL_API in a public
+# header. Besides those it may export instantiations of standard library
+# templates, which keep the standard library's own visibility.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols
+  COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB headers ${SOURCE_DIR}/*/Vyl_*.h ${INCLUDE_DIR}/Vyl_*.h)
+set(api "")
+foreach(header IN LISTS headers)
+  file(READ ${header} text)
+  string(APPEND api "${text}")
+endforeach()
+
+string(REPLACE "\n" ";" symbols "${symbols}")
+set(count 0)
+set(wrong "")
+foreach(line IN LISTS symbols)
+  # "<address> <type> <mangled name>"
+  string(REGEX REPLACE "^[0-9a-f]* *[A-Za-z] " "" name "${line}")
+  if(name STREQUAL "")
+    continue()
+  endif()
+  math(EXPR count "${count} + 1")
+  # vyl::<entity>..., also behind the prefixes of typeinfo, vtables, thunks,
+  # guard variables and local statics.
+  if(name MATCHES "^_Z(T[ISV]|Th[n0-9]+_|Tv[n0-9]+_[n0-9]+_|GV|Z)*N[KVr]*3vyl([0-9]+)(.*)$")
+    string(SUBSTRING "${CMAKE_MATCH_3}" 0 ${CMAKE_MATCH_2} entity)
+    if(NOT api MATCHES "VYL_API[^;{]*[^A-Za-z0-9_]${entity}[ (:{]")
+      list(APPEND wrong "${name}")
+    endif()
+  elseif(NOT name MATCHES "^_Z(GV|Z)*(N[KVr]*)?(St|9__gnu_cxx)")
+    list(APPEND wrong "${name}")
+  endif()
+endforeach()
+
+message(STATUS "${LIBRARY} exports ${count} symbols")
+if(count EQUAL 0 OR wrong)
+  list(JOIN wrong "\n" wrong)
+  message(FATAL_ERROR "exported besides the public API:\n${wrong}")
+endif()
