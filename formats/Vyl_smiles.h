@@ -30,9 +30,12 @@
 //
 // Writing gives a canonical SMILES: the same text for the same molecule
 // whatever the order of its atoms. See WriteSmiles.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_cstruct.h>
+#include <Vyl_export.h>
 
 #include <cstdint>
 #include <string>
@@ -58,7 +61,7 @@ struct TSmilesError {
 // 10 bonds on an atom", "aromatic part cannot be kekulized", "hydrogens the
 // table cannot hold", "unexpected character". OnChange is notified by the
 // table's Clear, once, as by the other readers.
-[[nodiscard]] bool ReadSmiles(std::string_view Text, TCTab& Table, TSmilesError& Error);
+[[nodiscard]] VYL_API bool ReadSmiles(std::string_view Text, TCTab& Table, TSmilesError& Error);
 
 // A canonical SMILES of Table. The same molecule gives the same text
 // whatever the order of its atoms and bond lists, and whichever Kekulé
@@ -71,6 +74,6 @@ struct TSmilesError {
 // element's default) and hydrogen counts the organic subset would not give
 // go into brackets. Atoms without an element are written "*". Reading the
 // text back gives the same molecule. An empty table gives "".
-[[nodiscard]] std::string WriteSmiles(const TCTab& Table);
+[[nodiscard]] VYL_API std::string WriteSmiles(const TCTab& Table);
 
 }  // namespace vyl

@@ -8,9 +8,12 @@
 // Compute2DCoords gives the coordinates in file units (a bond 1.5 long, y
 // pointing up, as in a molfile) for writing files; Set2DCoords stores them
 // in the table as drawing units, the way the molfile readers store theirs.
+//
+// No call declared here raises EInOutError.
 #pragma once
 
 #include <Vyl_cstruct.h>
+#include <Vyl_export.h>
 
 #include <array>
 
@@ -31,12 +34,12 @@ using TCoords2D = std::array<TPoint2D, MaxAtoms + 1>;
 // sides of the lists (as MakeSymmetricConnections would enter them);
 // neighbour indices outside the table are skipped. An empty table gives
 // nothing to do.
-void Compute2DCoords(const TCTab& Table, TCoords2D& Coords);
+VYL_API void Compute2DCoords(const TCTab& Table, TCoords2D& Coords);
 
 // The same coordinates rescaled into non-negative whole drawing units as
 // the molfile readers rescale a file's (at most 32767, the smallest x and y
 // 0), stored in Table with z 0. Everything else of the table stays as it
 // was; OnChange is notified once (through CopyFrom).
-void Set2DCoords(TCTab& Table);
+VYL_API void Set2DCoords(TCTab& Table);
 
 }  // namespace vyl
