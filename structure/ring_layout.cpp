@@ -306,8 +306,10 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
         Score += 50.0;
   // An atom with bonds out of the system needs an open side for them: a
   // substituent with nowhere to go weighs more than two atoms a little
-  // close.
+  // close. The side is open when it is wide and a bond's length out along
+  // its middle no atom of the system is near.
   constexpr double kMinOpening = 1.75;  // radians, a little under 120 degrees
+  constexpr double kMinFree = 0.7;
   for (int v = 0; v < G.N; ++v) {
     if (G.System[v] != Sys) continue;
     std::array<double, MaxConn> Angle{};
@@ -319,9 +321,18 @@ double LayoutScore(const TGraph& G, int Sys, const TPositions& Pos) {
       }
     if (n == G.Degree[v] || n == 0) continue;
     std::sort(Angle.begin(), Angle.begin() + n);
-    double Widest = Angle[0] + 2 * kPi - Angle[n - 1];
-    for (int i = 1; i < n; ++i) Widest = std::max(Widest, Angle[i] - Angle[i - 1]);
-    if (Widest < kMinOpening) Score += 60.0;
+    double Widest = Angle[0] + 2 * kPi - Angle[n - 1], From = Angle[n - 1];
+    for (int i = 1; i < n; ++i)
+      if (Angle[i] - Angle[i - 1] > Widest) {
+        Widest = Angle[i] - Angle[i - 1];
+        From = Angle[i - 1];
+      }
+    const double Middle = From + Widest / 2;
+    const TVec Out = Pos[v] + TVec{std::cos(Middle), std::sin(Middle)};
+    bool Free = Widest >= kMinOpening;
+    for (int w = 0; w < G.N && Free; ++w)
+      Free = G.System[w] != Sys || w == v || Length(Pos[w] - Out) >= kMinFree;
+    if (!Free) Score += 60.0;
   }
   return Score;
 }
