@@ -225,8 +225,8 @@ public:
   double CalcChemMolWeight() const;
   int32_t AtomCount(uint8_t AtNum) const;
 
-  // --- MDL CTAB and molfile reader and writers (structure/mdl_reader.cpp,
-  //     structure/mdl_writer.cpp) ---
+  // --- MDL CTAB and molfile reader and writers (formats/mdl_reader.cpp,
+  //     formats/mdl_writer.cpp) ---
   bool ReadFromMDLCTabFile(TTextFile& InFile);
   bool ReadFromMDLCTabStream(TStream& InStream);
   bool ReadFromMDLMolFile(TTextFile& InFile);
@@ -239,14 +239,14 @@ public:
   void WriteToMDLMolStream(TStream& OutStream, const std::string& User,
                            const std::string& ProgName, int32_t Regnum,
                            const std::string& comment) const;
-  // MolConnX input file (structure/molconnx_writer.cpp); Option is the
+  // MolConnX input file (formats/molconnx_writer.cpp); Option is the
   // structure's identification number.
   void WriteToMolConnXFile(int32_t Option, TTextFile& OutFile) const;
 
-  // --- SD file reader (structure/sd_reader.cpp) ---
+  // --- SD file reader (formats/sd_reader.cpp) ---
   bool ReadFromMDLSDFile(TTextFile& InFile, TProps& properties);
 
-  // --- plain-text CONTAB and CTABG formats (structure/cleartext.cpp) ---
+  // --- plain-text CONTAB and CTABG formats (formats/cleartext.cpp) ---
   bool ReadFromClearTextFile(TTextFile& InFile);
   bool ReadConnTabBody(TTextFile& InFile);
   bool ReadFromClearTextFileCTABG(TTextFile& InFile);
@@ -282,7 +282,7 @@ private:
   bool SearchSubStrucTo(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds,
                         TTextAppender* TraceOut) const;
   // Removes from every list the slots that name no atom 1 to NAtoms or the
-  // atom itself, closing the gaps (structure/cleartext.cpp).
+  // atom itself, closing the gaps (formats/cleartext.cpp).
   void DropNeighboursOutsideTable();
 
   TNotifyEvent FOnChange;
