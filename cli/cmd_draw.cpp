@@ -90,8 +90,9 @@ int RunDraw(const DrawOptions& Opt) {
   view->SetMolColor(color);
   view->SetColorBakG(background);
   view->SetMaxbondleng(Opt.MaxBondLength);
-  if (const int loaded = LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, view->Structure); loaded != kExitOk)
-    return loaded;
+  vyl::TRecord rec;
+  if (const int loaded = LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, rec); loaded != kExitOk) return loaded;
+  view->Structure.CopyFrom(rec.Table);
   if (Opt.Optimize) {
     double minX, minY, maxX, maxY, cx, cy;
     const double bond = view->Structure.CalcMolExtents(minX, minY, maxX, maxY, cx, cy);

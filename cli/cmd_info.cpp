@@ -2,17 +2,21 @@
 #include "commands.h"
 #include "formula_json.h"
 #include "output.h"
-#include "record_jobs.h"
+#include "records.h"
 #include "structure_info.h"
 
 #include <Vyl_cform.h>
 #include <Vyl_cstruct.h>
+#include <Vyl_recordjobs.h>
+#include <Vyl_sysutils.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vylcli {
 
@@ -25,16 +29,64 @@ struct InfoOptions {
   int Jobs = 0;
 };
 
-void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string& Out) {
-  vyl::TCTab& t = *Rec.Table;
+// The data items by name; a name that occurs twice gets its values joined
+// by a line end, in file order, so that nothing is lost.
+std::vector<std::pair<std::string, std::string>> ItemsByName(const vyl::TRecord& Rec) {
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const vyl::TDataItem& item : Rec.Items) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& p) { return p.first == item.Name; });
+    if (it == items.end())
+      items.emplace_back(item.Name, item.Value);
+    else
+      it->second += "\n" + item.Value;
+  }
+  return items;
+}
+
+void ReportFailedRecord(const std::string& File, const vyl::TRecord& Rec, bool AsJson, std::string& Out) {
+  const std::string& name = Rec.Table.StrucName();
+  if (!AsJson) {
+    Appendf(Out, "%s, record %lld: %s\n  error      %s\n", File.c_str(), static_cast<long long>(Rec.Number),
+            name.c_str(), Rec.Error.Message.c_str());
+    return;
+  }
+  JsonWriter json(Out);
+  json.BeginObject();
+  json.Key("file");
+  json.String(File);
+  json.Key("record");
+  json.Integer(Rec.Number);
+  json.Key("ok");
+  json.Bool(false);
+  json.Key("error");
+  json.String(vyl::DescribeInputPlace(File, Rec.Error.Line, Rec.Number, Rec.Error.Message));
+  json.Key("name");
+  if (name.empty())
+    json.Null();
+  else
+    json.String(name);
+  for (const char* key : {"cas", "atoms", "bonds", "formula", "mw", "exact_mw", "nominal_mw", "rings", "cyclomatic",
+                          "implicit_h", "fragments", "props"}) {
+    json.Key(key);
+    json.Null();
+  }
+  json.EndObject();
+  json.EndLine();
+}
+
+void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::string& Out) {
+  if (!Rec.Ok) {
+    ReportFailedRecord(File, Rec, AsJson, Out);
+    return;
+  }
+  vyl::TCTab& t = Rec.Table;
   vyl::TMolForm formula;
   FormulaOfTable(t, formula);
   vyl::RingListType rings;
   const int sssr = t.FindSSSR(rings);
-  std::array<PropItem, vyl::MaxProps> props;
-  const int nprops = DistinctProps(Rec.Props, props);
   vyl::FrgCountType fragments;
   t.CountAllFragments(fragments);
+  const auto items = ItemsByName(Rec);
 
   if (AsJson) {
     JsonWriter json(Out);
@@ -44,11 +96,7 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string
     json.Key("record");
     json.Integer(Rec.Number);
     json.Key("ok");
-    json.Bool(Rec.Ok);
-    if (!Rec.Error.empty()) {
-      json.Key("error");
-      json.String(Rec.Error);
-    }
+    json.Bool(true);
     json.Key("name");
     json.String(t.StrucName());
     json.Key("cas");
@@ -83,17 +131,16 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string
     json.EndObject();
     json.Key("props");
     json.BeginObject();
-    for (int i = 0; i < nprops; ++i) {
-      json.Key(*props[static_cast<size_t>(i)].ID);
-      json.Real(props[static_cast<size_t>(i)].Par);
+    for (const auto& [name, value] : items) {
+      json.Key(name);
+      json.String(value);
     }
     json.EndObject();
     json.EndObject();
     json.EndLine();
     return;
   }
-  Appendf(Out, "%s, record %d: %s\n", File.c_str(), Rec.Number, t.StrucName().c_str());
-  if (!Rec.Error.empty()) Appendf(Out, "  error      %s\n", Rec.Error.c_str());
+  Appendf(Out, "%s, record %lld: %s\n", File.c_str(), static_cast<long long>(Rec.Number), t.StrucName().c_str());
   if (t.BinCASNr() != 0) Appendf(Out, "  CAS        %s\n", t.CASNr().c_str());
   Appendf(Out, "  atoms      %d, bonds %d, rings %d (cyclomatic %d)\n", t.NAtoms(), CountBonds(t), sssr,
           t.RingsInMolecule());
@@ -105,27 +152,26 @@ void ReportRecord(const std::string& File, Record& Rec, bool AsJson, std::string
   for (size_t i = 0; i < fragments.size(); ++i)
     if (fragments[i] > 0) Appendf(Out, " %s=%d", kFragmentNames[i], fragments[i]);
   Out += '\n';
-  for (int i = 0; i < nprops; ++i)
-    Appendf(Out, "  %-10s %s\n", props[static_cast<size_t>(i)].ID->c_str(),
-            FormatNumber(props[static_cast<size_t>(i)].Par, 6).c_str());
+  for (const auto& [name, value] : items) {
+    std::string shown = value;
+    for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 1))
+      shown.insert(at + 1, 13, ' ');
+    Appendf(Out, "  %-10s %s\n", name.c_str(), shown.c_str());
+  }
 }
 
 int RunInfo(const InfoOptions& Opt) {
   int status = kExitOk;
-  const int jobs = Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();
+  const int jobs = Opt.Jobs > 0 ? Opt.Jobs : vyl::DefaultJobs();
+  OutputFile out;
   for (const auto& file : Opt.Files) {
-    const auto format = DetectFormat(file, Opt.Format);
-    if (!format) {
-      PrintError(file + ": unknown format (use .mol, .sdf, .sd, .contab, .ctabg or --format)");
-      status = kExitUsage;
-      continue;
-    }
-    const int result = ForEachRecord(file, *format, jobs, stdout,
-                                     [&Opt](Record& Rec, const std::string& Name, RecordOutput& Output) {
+    const int result = ForEachRecord(file, Opt.Format, jobs, out,
+                                     [&Opt](vyl::TRecord& Rec, const std::string& Name, RecordOutput& Output) {
                                        ReportRecord(Name, Rec, Opt.AsJson, Output.Out);
                                      });
     status = std::max(status, result);
   }
+  if (!out.Commit()) status = std::max(status, kExitRecordFailed);
   return status;
 }
 

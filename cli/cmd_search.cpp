@@ -1,9 +1,10 @@
 // vylchem search QUERY FILE...
 #include "commands.h"
 #include "output.h"
-#include "record_jobs.h"
+#include "records.h"
 
 #include <Vyl_cstruct.h>
+#include <Vyl_recordjobs.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,44 +28,54 @@ struct SearchOptions {
 };
 
 int RunSearch(const SearchOptions& Opt) {
-  vyl::TCTab query;
-  if (const int loaded = LoadRecord(Opt.Query, "", 1, query); loaded != kExitOk) return kExitUsage;
+  vyl::TRecord queryRecord;
+  if (LoadRecord(Opt.Query, "", 1, queryRecord) != kExitOk) return kExitUsage;
+  vyl::TCTab& query = queryRecord.Table;
   if (Opt.Attributes) query.CalcAttributes();
   // The trace file takes whole searches one after the other, so it is written
   // from one thread, through one session that keeps the file open.
-  const int jobs = Opt.Trace ? 1 : Opt.Jobs > 0 ? Opt.Jobs : DefaultJobs();
+  const int jobs = Opt.Trace ? 1 : Opt.Jobs > 0 ? Opt.Jobs : vyl::DefaultJobs();
   std::optional<vyl::TSearchTraceSession> trace;
   if (Opt.Trace) trace.emplace();
   int status = kExitOk;
-  for (const auto& file : Opt.Files) {
-    const auto format = DetectFormat(file, Opt.Format);
-    if (!format) {
-      PrintError(file + ": unknown format (use .mol, .sdf, .sd, .contab, .ctabg or --format)");
-      status = kExitUsage;
-      continue;
+  OutputFile out;
+  const auto search = [&Opt, &query, &trace](vyl::TRecord& Rec, const std::string& Name, RecordOutput& Output) {
+    if (!Rec.Ok) return;
+    if (Opt.Attributes) Rec.Table.CalcAttributes();
+    vyl::AtFlagType matched{};
+    const bool found = trace ? Rec.Table.SearchSubStruc(query, matched, Opt.Bonds, *trace)
+                             : Rec.Table.SearchSubStruc(query, matched, Opt.Bonds, false);
+    if (!found) return;
+    if (Opt.AsJson) {
+      JsonWriter json(Output.Out);
+      json.BeginObject();
+      json.Key("file");
+      json.String(Name);
+      json.Key("record");
+      json.Integer(Rec.Number);
+      json.Key("name");
+      json.String(Rec.Table.StrucName());
+      json.Key("matched");
+      json.BeginArray();
+      for (int i = 1; i <= Rec.Table.NAtoms(); ++i)
+        if (matched[static_cast<size_t>(i)] != 0) json.Integer(i);
+      json.EndArray();
+      json.EndObject();
+      json.EndLine();
+      return;
     }
-    const auto search = [&Opt, &query, &trace](Record& Rec, const std::string& Name, RecordOutput& Output) {
-      if (!Rec.Error.empty()) return;
-      if (Opt.Attributes) Rec.Table->CalcAttributes();
-      vyl::AtFlagType matched{};
-      const bool found = trace ? Rec.Table->SearchSubStruc(query, matched, Opt.Bonds, *trace)
-                               : Rec.Table->SearchSubStruc(query, matched, Opt.Bonds, false);
-      if (!found) return;
-      Json atoms = Json::array();
-      std::string list;
-      for (int i = 1; i <= Rec.Table->NAtoms(); ++i)
-        if (matched[static_cast<size_t>(i)] != 0) {
-          atoms.push_back(i);
-          list += " " + std::to_string(i);
-        }
-      if (Opt.AsJson)
-        Output.Out += JsonLine({{"file", Name}, {"record", Rec.Number}, {"name", Rec.Table->StrucName()}, {"matched", atoms}});
-      else
-        Appendf(Output.Out, "%s, record %d: %s; atoms%s\n", Name.c_str(), Rec.Number,
-                Rec.Table->StrucName().c_str(), list.c_str());
-    };
-    status = std::max(status, ForEachRecord(file, *format, jobs, stdout, search));
+    Appendf(Output.Out, "%s, record %lld: %s; atoms", Name.c_str(), static_cast<long long>(Rec.Number),
+            Rec.Table.StrucName().c_str());
+    for (int i = 1; i <= Rec.Table.NAtoms(); ++i)
+      if (matched[static_cast<size_t>(i)] != 0) Appendf(Output.Out, " %d", i);
+    Output.Out += '\n';
+  };
+  for (const auto& file : Opt.Files) status = std::max(status, ForEachRecord(file, Opt.Format, jobs, out, search));
+  if (trace && !trace->Flush()) {
+    PrintError("substrct.txt: writing the search trace failed");
+    status = std::max(status, kExitRecordFailed);
   }
+  if (!out.Commit()) status = std::max(status, kExitRecordFailed);
   return status;
 }
 

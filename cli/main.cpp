@@ -1,7 +1,10 @@
 // vylchem: element data, formulas and structures from the command line.
 #include "commands.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
     const int status = app.exit(e);
     return status == 0 ? vylcli::kExitOk : vylcli::kExitUsage;
   }
-  std::fflush(stdout);
+  // Output that went to standard output through stdio is checked here, so
+  // that no subcommand reports success after a failed write.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fprintf(stderr, "vylchem: standard output: writing failed (%s)\n", std::strerror(errno));
+    return std::max(exitCode, vylcli::kExitRecordFailed);
+  }
   return exitCode;
 }

@@ -4,7 +4,11 @@
 
 #include <charconv>
 #include <cstdarg>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vylcli {
 
@@ -64,6 +68,67 @@ void Appendf(std::string& Text, const char* Format, ...) {
   std::vsnprintf(big.data(), big.size(), Format, args);
   va_end(args);
   Text.append(big.data(), static_cast<size_t>(n));
+}
+
+OutputFile::~OutputFile() {
+  if (FTemp.empty()) return;
+  std::fclose(FFile);
+  std::remove(FTemp.c_str());
+}
+
+bool OutputFile::Open(const std::string& Path) {
+  if (Path == "-") return true;
+  // The temporary file lies next to the final one, so that renaming it stays
+  // within one file system.
+  std::string temp = Path + ".tmp-XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    PrintError(Path + ": cannot write the file (" + std::strerror(errno) + ")");
+    return false;
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  FFile = fdopen(fd, "wb");
+  if (FFile == nullptr) {
+    close(fd);
+    std::remove(temp.c_str());
+    FFile = stdout;
+    PrintError(Path + ": cannot write the file");
+    return false;
+  }
+  FPath = FName = Path;
+  FTemp = std::move(temp);
+  return true;
+}
+
+bool OutputFile::Write(std::string_view Text) {
+  if (FError != 0 || Text.empty()) return FError == 0;
+  if (std::fwrite(Text.data(), 1, Text.size(), FFile) != Text.size()) FError = errno != 0 ? errno : EIO;
+  return FError == 0;
+}
+
+void OutputFile::Flush() {
+  if (FError == 0 && std::fflush(FFile) != 0) FError = errno != 0 ? errno : EIO;
+}
+
+bool OutputFile::Interactive() const { return isatty(fileno(FFile)) != 0; }
+
+bool OutputFile::Commit() {
+  Flush();
+  if (FTemp.empty()) {
+    if (FError == 0 && std::ferror(FFile) != 0) FError = EIO;
+  } else {
+    if (std::fclose(FFile) != 0 && FError == 0) FError = errno != 0 ? errno : EIO;
+    FFile = stdout;
+    if (FError == 0 && std::rename(FTemp.c_str(), FPath.c_str()) != 0) FError = errno;
+    if (FError != 0) std::remove(FTemp.c_str());
+    FTemp.clear();
+  }
+  if (FError == 0) return true;
+  PrintError(FName + ": writing failed (" + std::strerror(FError) + ")");
+  if (FFile == stdout) std::clearerr(stdout);  // reported once, here
+  return false;
 }
 
 void PrintError(const std::string& Message) { std::fprintf(stderr, "vylchem: %s\n", Message.c_str()); }

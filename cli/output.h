@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,37 @@ private:
   }
   std::string& FOut;
   size_t FStart;
+};
+
+// Where a subcommand writes: standard output, or a file that is written
+// under a temporary name in its folder and renamed into place by Commit, so
+// that a failed run never leaves half a file where a good one was. Every
+// write is checked; after the first failure the rest is dropped.
+class OutputFile {
+public:
+  OutputFile() = default;  // standard output
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Opens Path ("-" is standard output); prints why not and returns false.
+  bool Open(const std::string& Path);
+  bool Write(std::string_view Text);
+  void Flush();
+  // Flushes, closes and renames the file into place; prints a message naming
+  // the file and returns false when any write failed.
+  bool Commit();
+  // True when the output is a terminal.
+  bool Interactive() const;
+  std::FILE* Stream() const { return FFile; }
+  const std::string& Name() const { return FName; }
+
+private:
+  std::FILE* FFile = stdout;
+  std::string FName = "standard output";
+  std::string FPath;     // the file the output becomes; empty for standard output
+  std::string FTemp;     // the temporary file written meanwhile
+  int FError = 0;        // errno of the first failed write
 };
 
 // Appends printf-style formatted text to Text.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace vylcli {
@@ -15,7 +16,10 @@ public:
   Progress& operator=(const Progress&) = delete;
 
   // Called after each record; redraws at most five times a second.
-  void Tick(int Records);
+  void Tick(int64_t Records);
+  // Erases the line until the next redraw, so that other output to the
+  // terminal never mixes with it.
+  void Clear();
 
 private:
   std::string FName;

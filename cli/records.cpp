@@ -1,132 +1,108 @@
 #include "records.h"
 
 #include "commands.h"
-#include "output.h"
+#include "progress.h"
 
-#include <Vyl_sysutils.h>
+#include <Vyl_recordjobs.h>
 
 #include <algorithm>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace vylcli {
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
+// Output is gathered to about this size before it is written.
+constexpr size_t kWriteSize = 1 << 16;
+
+// The output of one record, as the record jobs hand it back.
+struct RecordResult {
+  int64_t Number = 0;
+  RecordOutput Output;
+};
 
 }  // namespace
 
-std::optional<InputFormat> DetectFormat(const std::string& Path, const std::string& Override) {
-  std::string name = Lower(Override);
-  if (name.empty()) {
-    const auto dot = Path.rfind('.');
-    if (dot == std::string::npos) return std::nullopt;
-    name = Lower(Path.substr(dot + 1));
-    if (name == "sd") name = "sdf";
-  }
-  if (name == "mol") return InputFormat::Mol;
-  if (name == "sdf") return InputFormat::Sdf;
-  if (name == "contab") return InputFormat::Contab;
-  if (name == "ctabg") return InputFormat::Ctabg;
-  return std::nullopt;
+vyl::TRecordFormat FormatOption(const std::string& Name) { return vyl::RecordFormatFromName(Name); }
+
+bool OpenInput(vyl::TRecordReader& Reader, const std::string& Path, const std::string& Format) {
+  if (Reader.Open(Path, FormatOption(Format))) return true;
+  PrintError(Reader.ErrorText());
+  return false;
 }
 
-bool RecordReader::Open(const std::string& Path, InputFormat Format, std::string& Error) {
-  FFormat = Format;
-  FCount = 0;
-  FSingleDone = false;
-  if (Path == "-") {
-    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    FDisplayName = "<stdin>";
-    FFile.OpenText(std::move(text), FDisplayName);
-    return true;
+int LoadRecord(const std::string& Path, const std::string& Format, int64_t Number, vyl::TRecord& Rec) {
+  vyl::TRecordReader reader;
+  if (!OpenInput(reader, Path, Format)) return kExitUsage;
+  if (Number < 1 || reader.Skip(Number - 1) != Number - 1 || !reader.Next(Rec)) {
+    if (!reader.ErrorText().empty())
+      PrintError(reader.ErrorText());
+    else if (reader.RecordsRead() == 0 && Number == 1)
+      PrintError(reader.Name() + ": no records");
+    else
+      PrintError(reader.Name() + ": no record " + std::to_string(Number) + " (the file holds " +
+                 std::to_string(reader.RecordsRead()) + ")");
+    return kExitRecordFailed;
   }
-  FDisplayName = Path;
-  if (!FFile.OpenRead(Path)) {
-    Error = Path + ": cannot open the file";
-    return false;
+  if (!Rec.Ok) {
+    PrintError(reader.Describe(Rec));
+    return kExitRecordFailed;
   }
-  return true;
+  return kExitOk;
 }
 
-void RecordReader::OpenText(std::string Text, const std::string& DisplayName, InputFormat Format,
-                            int FirstRecord, int FirstLine) {
-  FFormat = Format;
-  FCount = FirstRecord - 1;
-  FSingleDone = false;
-  FDisplayName = DisplayName;
-  FFile.OpenText(std::move(Text), FDisplayName, FirstLine);
-}
-
-bool RecordReader::Next(Record& Rec) {
-  if (FFormat == InputFormat::Sdf) {
-    if (FFile.Eof()) return false;
-  } else if (FSingleDone) {
-    return false;
-  }
-  FSingleDone = true;
-  Rec.Number = ++FCount;
-  Rec.Error.clear();
-  Rec.Ok = false;
-  Rec.Table->Clear();
-  const int firstLine = FFile.LineNumber();
-  try {
-    switch (FFormat) {
-      case InputFormat::Mol: Rec.Ok = Rec.Table->ReadFromMDLMolFile(FFile); break;
-      case InputFormat::Sdf: Rec.Ok = Rec.Table->ReadFromMDLSDFile(FFile, Rec.Props); break;
-      case InputFormat::Contab: Rec.Ok = Rec.Table->ReadFromClearTextFile(FFile); break;
-      case InputFormat::Ctabg: Rec.Ok = Rec.Table->ReadFromClearTextFileCTABG(FFile); break;
+int ForEachRecord(const std::string& Path, const std::string& Format, int Jobs, OutputFile& Sink,
+                  const RecordProcessor& Process) {
+  vyl::TRecordReader reader;
+  if (!OpenInput(reader, Path, Format)) return kExitUsage;
+  const std::string name = reader.Name();
+  Progress bar(name);
+  // On a terminal each record shows as soon as it is known; elsewhere output
+  // goes out in large writes. An error message follows its record's output.
+  const bool interactive = Sink.Interactive();
+  RecordOutput pending;
+  bool failed = false;
+  int64_t records = 0;
+  const auto flush = [&] {
+    if (!pending.Out.empty()) {
+      if (interactive) bar.Clear();
+      Sink.Write(pending.Out);
     }
-  } catch (const vyl::EInOutError& e) {
-    Rec.Error = vyl::DescribeInputPlace(FDisplayName, e.Line(), FFormat == InputFormat::Sdf ? Rec.Number : 0,
-                                        "bad number '" + e.Text() + "'");
-    if (FFormat == InputFormat::Sdf) {
-      // Go on with the record after this one's end line.
-      while (!FFile.Eof() && FFile.ReadLine() != "$$$$") {
-      }
+    if (!pending.Err.empty()) {
+      bar.Clear();
+      Sink.Flush();  // what the records before said goes out before this message
+      std::fputs(pending.Err.c_str(), stderr);
     }
-    return true;
-  }
-  if (!Rec.Ok && FFormat == InputFormat::Sdf && FFile.Eof() && Rec.Table->StrucName().empty() &&
-      std::all_of(Rec.Props.begin(), Rec.Props.end(), [](const vyl::TPropRec& p) { return p.ID.empty(); })) {
-    --FCount;  // only blank lines after the last record
-    return false;
-  }
-  if (!Rec.Ok)
-    Rec.Error = vyl::DescribeInputPlace(FDisplayName, firstLine, FFormat == InputFormat::Sdf ? Rec.Number : 0,
-                                        "not a connection table of 1 to 63 atoms with bond types 1 to 4");
-  return true;
-}
-
-int LoadRecord(const std::string& Path, const std::string& Format, int Number, vyl::TCTab& Table) {
-  const auto format = DetectFormat(Path, Format);
-  if (!format) {
-    PrintError(Path + ": unknown format (use .mol, .sdf, .sd, .contab, .ctabg or --format)");
-    return kExitUsage;
-  }
-  RecordReader reader;
-  std::string error;
-  if (!reader.Open(Path, *format, error)) {
-    PrintError(error);
-    return kExitUsage;
-  }
-  Record rec;
-  while (reader.Next(rec)) {
-    if (rec.Number != Number) continue;
-    if (!rec.Error.empty()) {
-      PrintError(rec.Error);
-      return kExitRecordFailed;
+    failed = failed || pending.Failed;
+    pending = RecordOutput{};
+  };
+  const auto work = [&](vyl::TRecord& Rec, RecordResult& Result) {
+    Result.Number = Rec.Number;
+    if (!Rec.Ok) {
+      Result.Output.Err += "vylchem: " + reader.Describe(Rec) + "\n";
+      Result.Output.Failed = true;
     }
-    Table.CopyFrom(*rec.Table);
-    return kExitOk;
+    Process(Rec, name, Result.Output);
+  };
+  const auto emit = [&](RecordResult& Result) {
+    pending.Out += Result.Output.Out;
+    pending.Err += Result.Output.Err;
+    pending.Failed = pending.Failed || Result.Output.Failed;
+    ++records;
+    bar.Tick(Result.Number);
+    if (interactive || !pending.Err.empty() || pending.Out.size() >= kWriteSize) flush();
+  };
+  const bool read = vyl::ForEachRecord<RecordResult>(reader, std::max(Jobs, 1), work, emit);
+  flush();
+  bar.Clear();
+  if (!read) {
+    PrintError(reader.ErrorText());
+    return kExitRecordFailed;
   }
-  PrintError(reader.DisplayName() + ": no record " + std::to_string(Number));
-  return kExitRecordFailed;
+  if (records == 0) {
+    PrintError(name + ": no records");
+    return kExitRecordFailed;
+  }
+  return failed ? kExitRecordFailed : kExitOk;
 }
 
 }  // namespace vylcli

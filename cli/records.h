@@ -1,56 +1,47 @@
-// Reading the records of a structure file: a molfile, an SD file or a
-// plain-text connection table, from a path or from standard input ("-").
+// Opening the structure files named on the command line, and running a
+// subcommand's work on every record of them with the output in record order.
 #pragma once
 
-#include <Vyl_cstruct.h>
-#include <Vyl_textfile.h>
+#include "output.h"
 
-#include <memory>
-#include <optional>
+#include <Vyl_records.h>
+
+#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vylcli {
 
-enum class InputFormat { Mol, Sdf, Contab, Ctabg };
+// The format named by --format, or rfUnknown for "" (by extension, then by
+// content). The option's own check keeps other names out.
+vyl::TRecordFormat FormatOption(const std::string& Name);
 
-// The format named by --format (mol, sdf, contab, ctabg) or, when Override is
-// empty, by the extension of Path (.mol, .sdf, .sd, .contab, .ctabg).
-std::optional<InputFormat> DetectFormat(const std::string& Path, const std::string& Override);
+// Opens Path ("-" is standard input); prints why not and returns false.
+bool OpenInput(vyl::TRecordReader& Reader, const std::string& Path, const std::string& Format);
 
-struct Record {
-  int Number = 0;      // 1-based position in the file
-  bool Ok = false;     // the reader's result
-  std::string Error;   // set when the record could not be used
-  std::unique_ptr<vyl::TCTab> Table = std::make_unique<vyl::TCTab>();
-  vyl::TProps Props{};
+// Reads record Number (1-based) of Path into Rec, passing over the records
+// before it without parsing them. Returns the exit status: 0, 1 for no such
+// record or a bad one, 2 for an unreadable file; on failure it has printed why.
+int LoadRecord(const std::string& Path, const std::string& Format, int64_t Number, vyl::TRecord& Rec);
+
+// What the records so far have to say; a processor appends to it.
+struct RecordOutput {
+  std::string Out;  // goes to the output sink
+  std::string Err;  // goes to standard error
+  bool Failed = false;
 };
 
-// Reads record Number (1-based) of Path into Table. Format may be empty
-// (then the extension decides). Returns the exit status: 0, 1 for no such
-// record or a bad one, 2 for an unknown format or an unreadable file; on
-// failure it has printed why.
-int LoadRecord(const std::string& Path, const std::string& Format, int Number, vyl::TCTab& Table);
+// Called for each record, a failed one too (its message is already in
+// Output.Err); appends to Output and sets Failed, never clears them. Must not
+// touch shared state: it may run on any thread.
+using RecordProcessor = std::function<void(vyl::TRecord& Rec, const std::string& FileName, RecordOutput& Output)>;
 
-class RecordReader {
-public:
-  // False, with Error set, when the file cannot be opened.
-  bool Open(const std::string& Path, InputFormat Format, std::string& Error);
-  // Reads records from a piece of a file: Text starts at line FirstLine and
-  // its first record is number FirstRecord of the file.
-  void OpenText(std::string Text, const std::string& DisplayName, InputFormat Format, int FirstRecord,
-                int FirstLine);
-  // Reads the next record into Rec; false when the input holds no more.
-  // A molfile or plain-text file is one record. A malformed number ends the
-  // record with Error set, and an SD file goes on after the record's "$$$$".
-  bool Next(Record& Rec);
-  const std::string& DisplayName() const { return FDisplayName; }
-
-private:
-  vyl::TTextFile FFile;
-  InputFormat FFormat = InputFormat::Mol;
-  std::string FDisplayName;
-  int FCount = 0;
-  bool FSingleDone = false;
-};
+// Runs Process on every record of Path on Jobs threads and writes each
+// record's Out to Sink and Err to standard error, in record order. Returns
+// kExitOk, kExitRecordFailed when some record failed or the file holds none,
+// kExitUsage when it cannot be read. A failed write to Sink ends the run; Sink
+// then tells it (the caller reports it when it commits the output).
+int ForEachRecord(const std::string& Path, const std::string& Format, int Jobs, OutputFile& Sink,
+                  const RecordProcessor& Process);
 
 }  // namespace vylcli

@@ -100,6 +100,25 @@ void ParseCountsLine(std::string_view Line, int32_t& NAtoms, int32_t& NBonds) {
   NBonds = IntField(Columns(Line, 4, 6));
 }
 
+void CTabReport::Fail(int64_t Line, std::string What) {
+  if (!Problem.empty()) return;
+  ProblemLine = Line;
+  Problem = std::move(What);
+}
+
+std::string CountsProblem(std::string_view CountsLine, int32_t AtomCount) {
+  if (TrimBlanks(Columns(CountsLine, 35, 39)) == "V3000") return "V3000 connection tables are not read";
+  if (AtomCount > MaxAtoms)
+    return std::to_string(AtomCount) + " atoms: a connection table holds at most " + std::to_string(MaxAtoms);
+  return "no atom count of 1 to " + std::to_string(MaxAtoms) + " in the counts line";
+}
+
+std::string BondTypeProblem(int32_t Typ) {
+  return "bond type " + std::to_string(Typ) + ": a table holds bond types 1 to 4";
+}
+
+bool ChiralFlag(std::string_view CountsLine) { return IntField(Columns(CountsLine, 13, 15)) == 1; }
+
 std::string_view TrimBlanks(std::string_view Text) {
   Text = SkipBlanks(Text);
   while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);

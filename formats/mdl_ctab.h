@@ -7,11 +7,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyl::mdl {
 
 using AtomEntries = std::array<CTElem, MaxAtoms + 1>;
+
+// The readers of this folder fill a table's entries and name directly, so
+// that no setter notifies once per atom.
+struct TableAccess {
+  static AtomEntries& Entries(TCTab& Tab) { return Tab.FAtomEntries; }
+  static void SetName(TCTab& Tab, std::string Name) { Tab.FStrucName = std::move(Name); }
+};
 
 // Coordinates of the atom lines, kept aside until the block is complete;
 // an atom whose line was never read stays at the origin.
@@ -30,6 +39,39 @@ using RawCoords = std::array<std::array<double, 3>, MaxAtoms + 1>;
 
 // Counts line: atoms in columns 1-3, bonds in columns 4-6.
 void ParseCountsLine(std::string_view Line, int32_t& NAtoms, int32_t& NBonds);
+
+// One entry of a property line: an atom and its value.
+struct AtomValue {
+  int32_t Atom = 0;
+  int32_t Value = 0;
+  int64_t Line = 0;  // where the entry stood
+};
+
+// What a record reader learns from a CTAB read besides the table: the lines
+// a table does not hold, the coordinates as the file gave them, and the
+// first thing that went wrong with the line it stood in. Line numbers count
+// from 1 at the first line the reader read.
+struct CTabReport {
+  std::string ProgramLine;  // the molfile header's second and third lines
+  std::string Comment;
+  bool Chiral = false;      // counts line columns 13-15 hold 1
+  RawCoords Raw{};
+  int32_t AtomsRead = 0;    // atom lines read
+  std::vector<AtomValue> Radicals;  // "M  RAD" entries, which the table cannot hold
+  int64_t ProblemLine = 0;
+  std::string Problem;      // empty when all went well
+
+  // Keeps the first problem only.
+  void Fail(int64_t Line, std::string What);
+};
+
+// Why a counts line gives no table: a V3000 block, or an atom count outside
+// 1 to 63.
+[[nodiscard]] std::string CountsProblem(std::string_view CountsLine, int32_t AtomCount);
+// Why a bond line makes a read fail.
+[[nodiscard]] std::string BondTypeProblem(int32_t Typ);
+// Columns 13-15 of a counts line: the chiral flag.
+[[nodiscard]] bool ChiralFlag(std::string_view CountsLine);
 
 // The text without leading and trailing blanks (codes up to 32).
 [[nodiscard]] std::string_view TrimBlanks(std::string_view Text);

@@ -76,31 +76,40 @@ void PutPropLines(textout::TextSink& Out, std::string_view Tag, const PropEntrie
   }
 }
 
-bool HasZ(const TCTab& Tab) {
-  for (int i = 1; i <= Tab.NAtoms(); ++i)
-    if (Tab.GetCoords(i, 3) != 0.0f) return true;
-  return false;
+bool UsesOwnCoords(const TCTab& Tab, const CTabExtras& Extras) {
+  return Extras.Coords != nullptr && Extras.Coords->size() == static_cast<size_t>(Tab.NAtoms());
 }
 
 }  // namespace
 
+bool HasZ(const TCTab& Tab, const CTabExtras& Extras) {
+  const bool Own = UsesOwnCoords(Tab, Extras);
+  for (int i = 1; i <= Tab.NAtoms(); ++i)
+    if ((Own ? (*Extras.Coords)[static_cast<size_t>(i - 1)][2] : Tab.GetCoords(i, 3)) != 0.0) return true;
+  return false;
+}
+
 // Counts line: aaabbblllfffcccsssxxxrrrpppiiimmmvvvvvv
 // Atom line:   xxxxx.xxxxyyyyy.yyyyzzzzz.zzzz aaaddcccssshhhbbbvvvHHHrrriiimmmnnneee
 // Bond line:   111222tttsssxxxrrrccc
-void PutCTab(textout::TextSink& Out, const TCTab& Tab) {
+void PutCTab(textout::TextSink& Out, const TCTab& Tab, const CTabExtras& Extras) {
   const int N = Tab.NAtoms();
   const bondblock::BondLines Bonds = bondblock::MolfileBondLines(Tab);
   const double Scale = ToAngstrom(Tab.CoordUnits());
+  const bool OwnCoords = UsesOwnCoords(Tab, Extras);
 
   textout::PutInt(Out, N, 3);
   textout::PutInt(Out, Bonds.Count(), 3);
-  Out.Put("  0  0  0  0  0  0  0  0999 V2000\n");
+  Out.Put(Extras.Chiral ? "  0  0  1  0  0  0  0  0999 V2000\n" : "  0  0  0  0  0  0  0  0999 V2000\n");
 
   PropEntries Charges;
   PropEntries Isotopes;
   for (int i = 1; i <= N; ++i) {
     const CTElem AE = Tab.GetAtomEntries(i);
-    for (int d = 1; d <= 3; ++d) textout::PutFixed(Out, AE.Coords[d] * Scale, 4, 10);
+    for (int d = 1; d <= 3; ++d)
+      textout::PutFixed(Out, OwnCoords ? (*Extras.Coords)[static_cast<size_t>(i - 1)][static_cast<size_t>(d - 1)]
+                                       : AE.Coords[d] * Scale,
+                        4, 10);
     Out.Put(' ');
     const std::string Symbol = CElemSymb(AE.AtNum);
     textout::PutAsciiField(Out, Symbol.empty() ? "*" : Symbol, 3);
@@ -121,6 +130,12 @@ void PutCTab(textout::TextSink& Out, const TCTab& Tab) {
 
   PutPropLines(Out, "CHG", Charges);
   PutPropLines(Out, "ISO", Isotopes);
+  if (Extras.Radicals != nullptr) {
+    PropEntries Radicals;
+    for (const auto& [Atom, Value] : *Extras.Radicals)
+      if (Atom >= 1 && Atom <= N) Radicals.Add(Atom, Value);
+    PutPropLines(Out, "RAD", Radicals);
+  }
   Out.Put("M  END\n");
 }
 
@@ -157,14 +172,15 @@ std::string ProgramLine(std::string_view User, std::string_view ProgName, const 
 }
 
 void PutMolfile(textout::TextSink& Out, const TCTab& Tab, std::string_view User, std::string_view ProgName,
-                int32_t Regnum, std::string_view Comment, const std::tm& Time) {
+                int32_t Regnum, std::string_view Comment, const std::tm& Time, const CTabExtras& Extras) {
   textout::PutOneLine(Out, Tab.StrucName(), kMaxHeaderLine);
   Out.Put('\n');
-  PutProgramLine(Out, User, ProgName, Time, HasZ(Tab), Regnum);
+  PutProgramLine(Out, User, ProgName, Time, Extras.Dimension.empty() ? HasZ(Tab, Extras) : Extras.Dimension == "3D",
+                 Regnum);
   Out.Put('\n');
   textout::PutOneLine(Out, Comment, kMaxHeaderLine);
   Out.Put('\n');
-  PutCTab(Out, Tab);
+  PutCTab(Out, Tab, Extras);
 }
 
 std::string MolfileText(const TCTab& Tab, std::string_view User, std::string_view ProgName, int32_t Regnum,

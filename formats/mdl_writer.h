@@ -6,16 +6,30 @@
 #include "Vyl_cstruct.h"
 #include "text_out.h"
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vyl::mdl {
 
-// V2000 CTAB block: counts line, atom block, bond block, "M  CHG" and
-// "M  ISO" lines, "M  END". Every line ends in LF.
-void PutCTab(textout::TextSink& Out, const TCTab& Tab);
+// What a writer of a record read from a file adds to the table: the
+// coordinates as the file gave them (used when there is one per atom; the
+// table's own otherwise), the counts line's chiral flag and the "M  RAD"
+// entries (atom, value) that the table cannot hold.
+struct CTabExtras {
+  const std::vector<std::array<double, 3>>* Coords = nullptr;
+  bool Chiral = false;
+  const std::vector<std::pair<int32_t, int32_t>>* Radicals = nullptr;
+  std::string_view Dimension;  // "2D" or "3D" for the program line; "" to tell by the z coordinates
+};
+
+// V2000 CTAB block: counts line, atom block, bond block, "M  CHG", "M  ISO"
+// and "M  RAD" lines, "M  END". Every line ends in LF.
+void PutCTab(textout::TextSink& Out, const TCTab& Tab, const CTabExtras& Extras = {});
 [[nodiscard]] std::string CTabText(const TCTab& Tab);
 
 // The program line of the molfile header, in the CTfile layout
@@ -29,9 +43,12 @@ void PutProgramLine(textout::TextSink& Out, std::string_view User, std::string_v
 [[nodiscard]] std::string ProgramLine(std::string_view User, std::string_view ProgName, const std::tm& Time,
                                       bool ThreeD, int32_t Regnum);
 
-// A whole molfile: name line, program line, comment line, CTAB block.
+// A whole molfile: name line, program line, comment line, CTAB block. The
+// program line says "3D" when some z coordinate is not 0.
 void PutMolfile(textout::TextSink& Out, const TCTab& Tab, std::string_view User, std::string_view ProgName,
-                int32_t Regnum, std::string_view Comment, const std::tm& Time);
+                int32_t Regnum, std::string_view Comment, const std::tm& Time, const CTabExtras& Extras = {});
+// True when the extras' coordinates, or else the table's, leave the plane z = 0.
+[[nodiscard]] bool HasZ(const TCTab& Tab, const CTabExtras& Extras);
 [[nodiscard]] std::string MolfileText(const TCTab& Tab, std::string_view User, std::string_view ProgName,
                                       int32_t Regnum, std::string_view Comment, const std::tm& Time);
 

@@ -2,6 +2,8 @@
 // as free-format items, then the data items up to "$$$$".
 #include "Vyl_cstruct.h"
 #include "mdl_ctab.h"
+#include "mdl_properties.h"
+#include "mdl_read.h"
 #include "sd_lines.h"
 #include "textfile_inplace.h"
 
@@ -78,63 +80,114 @@ void StoreProperty(TProps& Props, std::string_view Code, double Value) {
   // All entries taken: the value is dropped.
 }
 
-}  // namespace
-
-// Atom and bond lines are read as free-format items (sd_lines.h).
-bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
+// Header, counts line, atom block and bond block of one record; the atom
+// and bond lines are read as free-format items (sd_lines.h).
+bool ReadSDMolfile(TCTab& Tab, TTextFile& InFile, mdl::CTabReport* Report, bool& AtRecordEnd, bool& Loaded) {
   std::string RecordName;
+  std::string Skipped;
   InFile.ReadLine(RecordName);
-  InFile.SkipLine();
-  InFile.SkipLine();
+  InFile.ReadLine(Report != nullptr ? Report->ProgramLine : Skipped);
+  InFile.ReadLine(Report != nullptr ? Report->Comment : Skipped);
   std::string Line;  // lines that are not whole in the file's buffer
   int32_t NAt = 0;
   int32_t NBd = 0;
-  bool AtRecordEnd = false;
+  AtRecordEnd = false;
+  Loaded = false;
+  const int64_t CountsLine = InFile.LineNumber();
   WithNextLine(InFile, Line, [&](std::string_view Counts) {
     mdl::ParseCountsLine(Counts, NAt, NBd);
     AtRecordEnd = Counts == kRecordEnd;
+    if (Report == nullptr) return;
+    Report->Chiral = mdl::ChiralFlag(Counts);
+    if (NAt < 1 || NAt > MaxAtoms) Report->Fail(CountsLine, mdl::CountsProblem(Counts, NAt));
   });
+  if (NAt < 1 || NAt > MaxAtoms) return false;
 
-  bool Result = false;
-  if (NAt >= 1 && NAt <= MaxAtoms) {
-    Result = true;
-    Clear();
-    FStrucName = std::move(RecordName);
-    SetNAtoms(NAt);
+  bool Result = true;
+  Loaded = true;
+  Tab.Clear();
+  mdl::TableAccess::SetName(Tab, std::move(RecordName));
+  Tab.SetNAtoms(NAt);
+  mdl::AtomEntries& Entries = mdl::TableAccess::Entries(Tab);
 
-    mdl::RawCoords Raw{};
-    sdlines::AtomLine Atom;
-    int i = 0;
-    do {  // the first atom line is read even at the end of the file
-      ++i;
-      sdlines::ReadAtomLine(InFile, Atom);
-      Raw[i] = Atom.XYZ;
-      mdl::SetAtomFields(FAtomEntries[i], mdl::TrimBlanks(std::string_view(Atom.Symbol.data(), Atom.Symbol.size())),
-                         Atom.MassDiff, Atom.ChargeCode);
-    } while (!InFile.Eof() && i < NAt);
-
-    sdlines::BondLine Bond;
-    bool Complete = NBd == 0;
-    for (int64_t j = 1; !Complete && !InFile.Eof(); ++j) {
-      sdlines::ReadBondLine(InFile, Bond);
-      mdl::EnterBondLine(*this, NAt, Bond.First, Bond.Second, Bond.Type, Result);
-      Complete = j == NBd;
-    }
-    // The end of the file decides here, not the completeness of the block.
-    if (!InFile.Eof()) {
-      MakeSymmetricConnections();
-      mdl::RescaleCoords(FAtomEntries, Raw, NAt);
-    }
+  mdl::RawCoords Raw{};
+  sdlines::AtomLine Atom;
+  int i = 0;
+  do {  // the first atom line is read even at the end of the file
+    ++i;
+    sdlines::ReadAtomLine(InFile, Atom);
+    Raw[i] = Atom.XYZ;
+    mdl::SetAtomFields(Entries[i], mdl::TrimBlanks(std::string_view(Atom.Symbol.data(), Atom.Symbol.size())),
+                       Atom.MassDiff, Atom.ChargeCode);
+  } while (!InFile.Eof() && i < NAt);
+  if (Report != nullptr) {
+    Report->Raw = Raw;
+    Report->AtomsRead = i;
+    if (i < NAt)
+      Report->Fail(InFile.LineNumber(),
+                   "the input ends after " + std::to_string(i) + " of " + std::to_string(NAt) + " atom lines");
   }
 
+  sdlines::BondLine Bond;
+  bool Complete = NBd == 0;
+  int64_t j = 1;
+  for (; !Complete && !InFile.Eof(); ++j) {
+    const int64_t BondLine = InFile.LineNumber();
+    sdlines::ReadBondLine(InFile, Bond);
+    mdl::EnterBondLine(Tab, NAt, Bond.First, Bond.Second, Bond.Type, Result);
+    if (Report != nullptr && Bond.Type > 4) Report->Fail(BondLine, mdl::BondTypeProblem(Bond.Type));
+    Complete = j == NBd;
+  }
+  // The end of the file decides here, not the completeness of the block.
+  if (!InFile.Eof()) {
+    Tab.MakeSymmetricConnections();
+    mdl::RescaleCoords(Entries, Raw, NAt);
+  } else if (Report != nullptr) {
+    Report->Fail(InFile.LineNumber(), Complete ? "the record ends without a line after its bond block"
+                                               : "the input ends after " + std::to_string(j - 1) + " of " +
+                                                     std::to_string(NBd) + " bond lines");
+  }
+  return Result;
+}
+
+}  // namespace
+
+namespace mdl {
+
+bool ReadSDMolfileReporting(TCTab& Tab, TTextFile& InFile, CTabReport& Report, bool& AtRecordEnd) {
+  bool Loaded = false;
+  return ReadSDMolfile(Tab, InFile, &Report, AtRecordEnd, Loaded);
+}
+
+}  // namespace mdl
+
+bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
+  bool AtRecordEnd = false;
+  bool Loaded = false;
+  bool Result = ReadSDMolfile(*this, InFile, nullptr, AtRecordEnd, Loaded);
+
   // Data items, also after an invalid atom count, up to a last line read of
-  // "$$$$" (the counts line being the first).
+  // "$$$$" (the counts line being the first). The property block before
+  // "M  END" gives charges and mass numbers.
+  std::string Line;
   for (int k = 1; k <= MaxProps; ++k) properties[k].ID.clear();
+  mdl::PropertyBlock Block;
+  bool InPropertyBlock = Loaded;
+  int32_t Following = 0;  // lines that belong to the property line before
   while (!AtRecordEnd && !InFile.Eof()) {
     int Item = kNoItem;
+    const int64_t Number = InFile.LineNumber();
     WithNextLine(InFile, Line, [&](std::string_view Text) {
       AtRecordEnd = Text == kRecordEnd;
       Item = KnownItem(Text);
+      if (!InPropertyBlock) return;
+      if (Following > 0) {
+        --Following;
+        return;
+      }
+      const mdl::PropertyLine Kind = mdl::ClassifyPropertyLine(Text, Following);
+      if (Kind == mdl::PropertyLine::Entry) Block.Take(Text, Number);
+      InPropertyBlock = Kind == mdl::PropertyLine::Entry;
     });
     if (Item == kCASItem) {
       InFile.ReadLine(Line);
@@ -147,6 +200,9 @@ bool TCTab::ReadFromMDLSDFile(TTextFile& InFile, TProps& properties) {
     }
   }
 
+  std::string Problem;
+  int64_t ProblemLine = 0;
+  if (Loaded && !Block.ApplyTo(FAtomEntries, NAtoms(), Problem, ProblemLine)) Result = false;
   Changed();
   return Result;
 }

@@ -58,6 +58,9 @@ public:
   void ReadLine(std::string& Line);
   // Moves to the start of the next line.
   void SkipLine();
+  // Up to Count characters ahead of the read position, without moving; fewer
+  // at the end of the file. Line ends appear as they stand in the file.
+  std::string_view PeekChars(size_t Count);
   // The next character; a line end reads as '\n', the end of the file as '\x1a'.
   char ReadChar();
   int32_t ReadInteger();

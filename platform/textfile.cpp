@@ -214,6 +214,11 @@ void TTextFile::SkipLine() {
   }
 }
 
+std::string_view TTextFile::PeekChars(size_t Count) {
+  if (FBuf.size() - FPos < Count) TopUp();
+  return std::string_view(FBuf).substr(FPos, Count);
+}
+
 char TTextFile::ReadChar() {
   const int c = Get();
   if (c < 0) return '\x1a';

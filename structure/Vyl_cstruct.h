@@ -121,6 +121,10 @@ private:
   TTextAppender FAppender;
 };
 
+namespace mdl {
+struct TableAccess;
+}
+
 class TCTab : public TComponent {
 public:
   using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -275,6 +279,7 @@ public:
   int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
 
 private:
+  friend struct mdl::TableAccess;  // the file readers fill the entries directly
   // Resets count, name, CAS number, unit and all entries, without notifying.
   void ResetTable();
   bool ValidAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }

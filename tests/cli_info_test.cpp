@@ -33,12 +33,19 @@ TEST(CliInfo, ReportsEveryRecordWithTheDocumentedKeys) {
                                             "record", "rings"}));
   EXPECT_EQ(ethanol["formula"], "C2 H6 O");
   EXPECT_EQ(ethanol["cas"], "64-17-5");
-  EXPECT_EQ(ethanol["props"]["MELTP"], -114.1);
+  EXPECT_EQ(ethanol["props"]["MELTP"], "-114.1");  // every data item, as its text
+  EXPECT_EQ(ethanol["props"]["NAME"], "ethanol");
   EXPECT_EQ(ethanol["fragments"].size(), 29u);
   EXPECT_EQ(ethanol["fragments"]["AnyOH"], 1);
-  EXPECT_FALSE(lines[2]["ok"]);
-  EXPECT_TRUE(lines[2].contains("error"));
-  EXPECT_EQ(lines[2]["record"], 3);
+  // A failed record says so, and has no values it could not compute.
+  const auto& failed = lines[2];
+  EXPECT_FALSE(failed["ok"]);
+  EXPECT_EQ(failed["record"], 3);
+  EXPECT_EQ(failed["error"], kData + "/records.sdf: record 3, line 57: no atom count of 1 to 63 in the counts line");
+  for (const char* key : {"atoms", "bonds", "formula", "mw", "cyclomatic", "fragments", "props"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(failed[key].is_null());
+  }
   const auto& caffeine = lines[4];
   EXPECT_EQ(caffeine["formula"], "C8 H10 N4 O2");
   EXPECT_EQ(caffeine["cas"], nullptr);

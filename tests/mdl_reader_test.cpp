@@ -118,14 +118,13 @@ TEST(MDLReader, FileAndStreamReadersAgree) {
       f.OpenText(text);
       EXPECT_TRUE(fromFile.ReadFromMDLMolFile(f));
       EXPECT_EQ(fromFile.CompareWith(ref), 0);
-      EXPECT_EQ(f.ReadLine().substr(0, 3), "M  ");  // left behind the last bond line
+      EXPECT_TRUE(f.Eof());  // the property block is read up to "M  END", the last line
 
       TCTab fromStream;
       TMemoryStream s(text);
       EXPECT_TRUE(fromStream.ReadFromMDLMolStream(s));
       EXPECT_EQ(fromStream.CompareWith(ref), 0);
-      bool atEnd = false;
-      EXPECT_EQ(vyl::ReadLnStream(s, atEnd, 0).substr(0, 3), "M  ");
+      EXPECT_EQ(s.Position(), s.Size());
 
       TCTab ctabFile;
       f.OpenText(text);
@@ -136,6 +135,7 @@ TEST(MDLReader, FileAndStreamReadersAgree) {
 
       TCTab ctabStream;
       TMemoryStream s2(text);
+      bool atEnd = false;
       for (int i = 0; i < 3; ++i) vyl::ReadLnStream(s2, atEnd, 0);
       EXPECT_TRUE(ctabStream.ReadFromMDLCTabStream(s2));
       EXPECT_EQ(ctabStream.CompareWith(ref), 2);
