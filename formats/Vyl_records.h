@@ -210,6 +210,7 @@ public:
 private:
   friend class TRecordIndex;
   friend bool CountPieceRecords(const std::string&, TRecordFormat, const TRecordPiece&, int64_t&, int64_t&);
+  friend bool CutIntoPieces(const std::string&, TRecordFormat, int64_t, std::vector<TRecordPiece>&, std::string&);
   struct TState;
   std::unique_ptr<TState> F;
 };

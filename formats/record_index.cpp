@@ -67,25 +67,33 @@ int64_t TRecordIndex::FirstLine(int64_t Number) const {
 bool CutIntoPieces(const std::string& Path, TRecordFormat Format, int64_t PieceBytes,
                    std::vector<TRecordPiece>& Pieces, std::string& Error) {
   Pieces.clear();
-  std::unique_ptr<records::ByteSource> Source = records::OpenFileSource(Path, Error);
-  if (!Source) return false;
-  if (Format == rfUnknown) {
-    TRecordReader Probe;
-    if (!Probe.Open(Path, Format)) {
-      Error = Probe.ErrorText();
-      return false;
-    }
-    Format = Probe.Format();
+  // The first record is read to its end (by a reader that also tells the
+  // format): no cut falls inside it. In a plain-text file it takes the text
+  // before its keyword, whose line would otherwise look like a record start.
+  TRecordReader First;
+  if (!First.Open(Path, Format)) {
+    Error = First.ErrorText();
+    return false;
   }
-  const int64_t Size = Source->Size();
+  Format = First.Format();
+  const int64_t Size = First.F->Source->Size();
   // A compressed file or a single molfile is one piece.
   if (Size < 0 || Format == rfMolfile || PieceBytes <= 0 || Size <= PieceBytes) {
     Pieces.push_back(TRecordPiece{0, -1, 0, 0});
     return true;
   }
+  std::string_view Text;
+  int64_t At = 0;
+  int64_t Line = 0;
+  bool TooLong = false;
+  First.F->Cut(Text, At, Line, TooLong);
+  const int64_t FirstEnd = First.F->Offset;
+  std::unique_ptr<records::ByteSource> Source = records::OpenFileSource(Path, Error);
+  if (!Source) return false;
+
   std::string Window;
   int64_t Begin = 0;
-  for (int64_t Cut = PieceBytes; Cut < Size;) {
+  for (int64_t Cut = std::max(PieceBytes, FirstEnd); Cut < Size;) {
     const int64_t From = std::max<int64_t>(Begin, Cut - kCutLead);
     if (!Source->Seek(From)) break;
     // Widen the window until it holds the next record start or the file's end.
