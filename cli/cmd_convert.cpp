@@ -89,8 +89,10 @@ void AddConvertCommand(CLI::App& App, int& ExitCode) {
       ->check(CLI::IsMember({"mol", "sdf", "contab"}));
   cmd->add_option("--format", opt->Format, "Input format: mol, sdf, contab or ctabg (default: by extension)")
       ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
-  cmd->add_option("--record", opt->RecordNumber, "Record to write to .mol or .contab (default 1)");
-  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order");
+  cmd->add_option("--record", opt->RecordNumber, "Record to write to .mol or .contab (default 1)")
+      ->check(CLI::PositiveNumber);
+  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order")
+      ->check(CLI::NonNegativeNumber);
   cmd->callback([opt, &ExitCode] { ExitCode = RunConvert(*opt); });
 }
 

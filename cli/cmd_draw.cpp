@@ -62,7 +62,9 @@ int RunDraw(const DrawOptions& Opt) {
       {"numbers", vyl::dmNumbers}};
   int width = 0, height = 0;
   char x = 0;
-  if (std::sscanf(Opt.Size.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width < 1 ||
+  int used = 0;
+  if (std::sscanf(Opt.Size.c_str(), "%d%c%d%n", &width, &x, &height, &used) != 3 ||
+      static_cast<size_t>(used) != Opt.Size.size() || x != 'x' || width < 1 ||
       height < 1 || width > 32767 || height > 32767) {
     PrintError("--size takes WIDTHxHEIGHT in pixels, such as 300x200");
     return kExitUsage;
@@ -134,17 +136,19 @@ int DrawPicture(const std::string& File, const std::string& Out) {
 
 void AddDrawCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("draw", "Draw a structure as a PNG, SVG or PDF picture");
-  cmd->footer("Example: vylchem draw examples/data/caffeine.mol -o caffeine.png --mode hetero --size 400x300");
+  cmd->footer("Example: vylchem draw examples/data/caffeine.mol -o /tmp/caffeine.png --mode hetero --size 400x300");
   auto opt = std::make_shared<DrawOptions>();
   cmd->add_option("FILE", opt->File, "Molfile, SD file or plain-text table; - reads standard input")->required();
   cmd->add_option("-o,--output", opt->Out, "Picture file: .png, .svg or .pdf")->required();
   cmd->add_option("--format", opt->Format, "mol, sdf, contab or ctabg (default: by extension)")
       ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
-  cmd->add_option("--record", opt->RecordNumber, "Record of an SD file to draw (default 1)");
+  cmd->add_option("--record", opt->RecordNumber, "Record of an SD file to draw (default 1)")
+      ->check(CLI::PositiveNumber);
   cmd->add_option("--mode", opt->Mode, "Atom labels: skeleton, hetero (default), all or numbers")
       ->check(CLI::IsMember({"skeleton", "hetero", "all", "numbers"}));
   cmd->add_option("--size", opt->Size, "WIDTHxHEIGHT in pixels (default 300x200)");
-  cmd->add_option("--max-bond-length", opt->MaxBondLength, "Largest mean bond length in pixels (default: none)");
+  cmd->add_option("--max-bond-length", opt->MaxBondLength, "Largest mean bond length in pixels (default: none)")
+      ->check(CLI::NonNegativeNumber);
   cmd->add_flag("--optimize", opt->Optimize, "Improve the 2-D layout first (random hill climb)");
   cmd->add_option("--color", opt->Color, "Structure colour: #rrggbb or a name (default black)");
   cmd->add_option("--background", opt->Background, "Background colour (default white)");

@@ -110,12 +110,16 @@ void AddFindFormulaCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("find-formula", "List the formulas whose mass fits, within element bounds");
   cmd->footer("Example: vylchem find-formula --mass 194.0804 --tol 0.001 --elements \"C0-30 H0-60 N0-5 O0-10\"");
   auto opt = std::make_shared<FindOptions>();
-  cmd->add_option("--mass", opt->Mass, "Target mass (exact, or nominal with --nominal)")->required();
-  cmd->add_option("--tol", opt->Tolerance, "Tolerance of the exact mass (default 0.005)");
+  cmd->add_option("--mass", opt->Mass, "Target mass (exact, or nominal with --nominal)")
+      ->required()
+      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("--tol", opt->Tolerance, "Tolerance of the exact mass (default 0.005)")
+      ->check(CLI::NonNegativeNumber);
   cmd->add_flag("--nominal", opt->Nominal, "Match the nominal (integer) mass instead");
   cmd->add_option("--elements", opt->Elements, "Bounds such as \"C0-30 H0-60 N0-5 O0-10\"")->required();
   cmd->add_flag("--plausible", opt->Plausible, "Skip formulas with more H + halogens than 2 C + N + 2");
-  cmd->add_option("--limit", opt->Limit, "Stop after this many formulas");
+  cmd->add_option("--limit", opt->Limit, "Stop after this many formulas (default 0: all)")
+      ->check(CLI::NonNegativeNumber);
   cmd->add_flag("--json", opt->AsJson, "One JSON object per formula");
   cmd->callback([opt, &ExitCode] { ExitCode = RunFindFormula(*opt); });
 }

@@ -1,6 +1,7 @@
 // vylchem formula TEXT... [--compare OTHER]
 #include "commands.h"
 #include "formula_json.h"
+#include "formula_text.h"
 #include "output.h"
 
 #include <Vyl_cform.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vylcli {
 
@@ -20,13 +22,22 @@ struct FormulaOptions {
 };
 
 int RunFormula(const FormulaOptions& Opt) {
+  // Every text is checked before anything is printed.
+  std::string problem;
   vyl::TMolForm other;
-  if (!Opt.Compare.empty()) other.SetMolFormula(Opt.Compare);
-  int status = kExitOk;
-  for (const auto& text : Opt.Texts) {
-    vyl::TMolForm formula;
-    formula.SetMolFormula(text);
-    if (formula.NumAtoms() == 0) status = kExitRecordFailed;
+  if (!Opt.Compare.empty() && !ReadWholeFormula(Opt.Compare, other, problem)) {
+    PrintError(problem);
+    return kExitUsage;
+  }
+  std::vector<vyl::TMolForm> formulas(Opt.Texts.size());
+  for (size_t i = 0; i < Opt.Texts.size(); ++i)
+    if (!ReadWholeFormula(Opt.Texts[i], formulas[i], problem)) {
+      PrintError(problem);
+      return kExitUsage;
+    }
+  for (size_t i = 0; i < Opt.Texts.size(); ++i) {
+    const std::string& text = Opt.Texts[i];
+    const vyl::TMolForm& formula = formulas[i];
     if (Opt.AsJson) {
       Json out = {{"text", text},
                   {"entries", FormulaEntries(formula)},
@@ -37,10 +48,6 @@ int RunFormula(const FormulaOptions& Opt) {
                   {"nominal_mw", formula.NominalMolWgt()}};
       if (!Opt.Compare.empty()) out["compare"] = formula.CompareTo(other);
       PrintJsonLine(out);
-      continue;
-    }
-    if (formula.NumAtoms() == 0) {
-      std::printf("%s\n  no formula could be read\n", text.c_str());
       continue;
     }
     std::printf("%s\n", FormulaText(formula, 0).c_str());
@@ -58,7 +65,7 @@ int RunFormula(const FormulaOptions& Opt) {
       std::printf("  compare      %s %s (%d)\n", verdict, Opt.Compare.c_str(), c);
     }
   }
-  return status;
+  return kExitOk;
 }
 
 }  // namespace

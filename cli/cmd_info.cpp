@@ -192,7 +192,8 @@ void AddInfoCommand(CLI::App& App, int& ExitCode) {
   cmd->add_option("--format", opt->Format, "mol, sdf, contab or ctabg (default: by extension)")
       ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
   cmd->add_flag("--json", opt->AsJson, "One JSON object per record");
-  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order");
+  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order")
+      ->check(CLI::NonNegativeNumber);
   cmd->callback([opt, &ExitCode] { ExitCode = RunInfo(*opt); });
 }
 

@@ -94,7 +94,8 @@ void AddSearchCommand(CLI::App& App, int& ExitCode) {
   cmd->add_flag("--attributes", opt->Attributes, "Compute ring and chain attributes on both first; they must match");
   cmd->add_flag("--trace", opt->Trace, "Append the search trace to substrct.txt in the current directory");
   cmd->add_flag("--json", opt->AsJson, "One JSON object per matching record");
-  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores; 1 with --trace)");
+  cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores; 1 with --trace)")
+      ->check(CLI::NonNegativeNumber);
   cmd->callback([opt, &ExitCode] { ExitCode = RunSearch(*opt); });
 }
 

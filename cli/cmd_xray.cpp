@@ -63,7 +63,7 @@ int RunXray(const std::vector<double>& Window, const std::string& Element, bool 
 
 void AddXrayCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("xray", "X-ray emission lines in an energy window, or of one element");
-  cmd->footer("Examples: vylchem xray 6.3 6.5      vylchem xray --element Fe");
+  cmd->footer("Example: vylchem xray 6.3 6.5\n         vylchem xray --element Fe");
   auto window = std::make_shared<std::vector<double>>();
   auto element = std::make_shared<std::string>();
   auto json = std::make_shared<bool>(false);

@@ -18,6 +18,11 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
 #endif
   CLI::App app{"vylchem: element data, molecular formulas and structure files"};
+  // Set first: subcommands take it over when they are made.
+  app.failure_message([](const CLI::App* App, const CLI::Error& Error) {
+    return "vylchem: " + CLI::FailureMessage::simple(App, Error);
+  });
+  app.set_version_flag("--version", std::string("vylchem ") + VYL_CLI_VERSION);
   app.require_subcommand(1);
   app.footer("Run 'vylchem COMMAND --help' for the options and an example of each command.");
 

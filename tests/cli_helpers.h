@@ -15,7 +15,9 @@ struct CliResult {
 };
 
 #ifdef VYL_CLI
-inline CliResult RunCli(const std::string& args, const std::string& stdinText = "") {
+// Runs the tool with args (shell words, redirections allowed) in Dir, the
+// current directory when empty.
+inline CliResult RunCliIn(const std::string& dir, const std::string& args, const std::string& stdinText = "") {
   // ctest runs each test in a process of its own, several at once: the
   // process id keeps their scratch files apart.
   static int counter = 0;
@@ -26,7 +28,8 @@ inline CliResult RunCli(const std::string& args, const std::string& stdinText = 
     std::fwrite(stdinText.data(), 1, stdinText.size(), in);
     std::fclose(in);
   }
-  const std::string cmd = std::string(VYL_CLI) + " " + args + " <" + inPath + " 2>" + errPath;
+  const std::string cmd = (dir.empty() ? "" : "cd '" + dir + "' && ") + std::string(VYL_CLI) + " " + args + " <" +
+                          inPath + " 2>" + errPath;
   CliResult r;
   std::FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return r;
@@ -42,5 +45,9 @@ inline CliResult RunCli(const std::string& args, const std::string& stdinText = 
   std::remove(inPath.c_str());
   std::remove(errPath.c_str());
   return r;
+}
+
+inline CliResult RunCli(const std::string& args, const std::string& stdinText = "") {
+  return RunCliIn("", args, stdinText);
 }
 #endif
