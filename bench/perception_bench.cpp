@@ -14,12 +14,12 @@ using Builder = void (*)(TCTab&);
 // rings everywhere, the longest ring 9 atoms.
 void PrismStack(TCTab& t) {
   constexpr int ring = 9, layers = 7;
-  for (int i = 0; i < ring * layers; ++i) t.AddAtom(moltest::El(6));
+  for (int i = 0; i < ring * layers; ++i) (void)t.AddAtom(moltest::El(6));
   for (int l = 0; l < layers; ++l)
     for (int i = 0; i < ring; ++i) {
       const int a = 1 + l * ring + i;
-      t.MakeConnection(a, 1 + l * ring + (i + 1) % ring, 1);
-      if (l + 1 < layers) t.MakeConnection(a, a + ring, 1);
+      (void)t.MakeConnection(a, 1 + l * ring + (i + 1) % ring, 1);
+      if (l + 1 < layers) (void)t.MakeConnection(a, a + ring, 1);
     }
 }
 
@@ -34,8 +34,8 @@ void BridgedFullerene(TCTab& t) {
         t.GetCoords(i, 3) == -t.GetCoords(1, 3))
       opposite = i;
   moltest::Add(t, {moltest::El(6)});
-  t.MakeConnection(61, 1, 1);
-  t.MakeConnection(61, opposite, 1);
+  (void)t.MakeConnection(61, 1, 1);
+  (void)t.MakeConnection(61, opposite, 1);
 }
 
 // C60 with a propyl chain: chain atoms can only return through the cage atom
@@ -43,7 +43,7 @@ void BridgedFullerene(TCTab& t) {
 void PropylFullerene(TCTab& t) {
   moltest::Fullerene60(t);
   moltest::Chain(t, 3);
-  t.MakeConnection(1, 61, 1);
+  (void)t.MakeConnection(1, 61, 1);
 }
 
 // A typical record of the job's SD file: a triazole, a diazepine and a

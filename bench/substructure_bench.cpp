@@ -27,7 +27,7 @@ int AddAtom(TCTab& t, int z) {
   return t.AddAtom(e) ? t.NAtoms() : 0;
 }
 
-void Bond(TCTab& t, int a, int b, int type) { t.MakeConnection(a, b, static_cast<uint8_t>(type)); }
+void Bond(TCTab& t, int a, int b, int type) { (void)t.MakeConnection(a, b, static_cast<uint8_t>(type)); }
 
 // Drug-like molecules: one to three rings joined by linkers, with
 // substituents on free ring positions, 12 to about 45 heavy atoms.

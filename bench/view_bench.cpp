@@ -24,11 +24,11 @@ void Zigzag(TCTab& T, int n) {
     E.AtNum = i % 8 == 3 ? 8 : i % 8 == 7 ? 7 : 6;
     const int Row = i / 10, Col = i % 10;
     E.Coords = {0, float(100 + 86.6 * Col), float(100 + 150 * Row + (Col % 2) * 50), 0};
-    T.AddAtom(E);
+    (void)T.AddAtom(E);
   }
   for (int i = 2; i <= n; ++i)
-    if ((i - 1) % 10 != 0) T.MakeConnection(i - 1, i, i % 5 == 0 ? 2 : 1);
-  for (int i = 11; i <= n; i += 10) T.MakeConnection(i - 10, i, 1);
+    if ((i - 1) % 10 != 0) (void)T.MakeConnection(i - 1, i, i % 5 == 0 ? 2 : 1);
+  for (int i = 11; i <= n; i += 10) (void)T.MakeConnection(i - 10, i, 1);
   T.SetCharge(n, 1);
 }
 

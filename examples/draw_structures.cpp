@@ -40,9 +40,11 @@ void Build(TCTab& T, std::initializer_list<AtomSpec> Atoms, std::initializer_lis
     E.AtWeight = static_cast<uint8_t>(IntAtWeight(E.AtNum));
     E.Charge = static_cast<int8_t>(A.Charge);
     E.Coords = {0, A.X, A.Y, 0};
-    T.AddAtom(E);
+    if (!T.AddAtom(E)) std::fprintf(stderr, "%s: more atoms than a table holds\n", Name.c_str());
   }
-  for (const BondSpec& B : Bonds) T.MakeConnection(B.A, B.B, static_cast<uint8_t>(B.Type));
+  for (const BondSpec& B : Bonds)
+    if (!T.MakeConnection(B.A, B.B, static_cast<uint8_t>(B.Type)))
+      std::fprintf(stderr, "%s: bond %d-%d not made\n", Name.c_str(), B.A, B.B);
   T.SetStrucName(Name);
 }
 

@@ -114,7 +114,7 @@ class TSearchTraceSession {
 public:
   explicit TSearchTraceSession(std::size_t BlockSize = TTextAppender::DefaultBlockSize);
   // False when the file cannot be written; the text is dropped then.
-  bool Flush() { return FAppender.Flush(); }
+  [[nodiscard]] bool Flush() { return FAppender.Flush(); }
 
 private:
   friend class TCTab;
@@ -137,10 +137,10 @@ public:
   void Changed();
 
   // --- editing, none of which notifies (structure/ctab_editing.cpp) ---
-  bool AddAtom(const CTElem& AtomRec);
+  [[nodiscard]] bool AddAtom(const CTElem& AtomRec);
   void DeleteAtom(int32_t AtomNr);
   void EnterConn(int32_t AtIx, int32_t Connto, int32_t TypConn);
-  bool MakeConnection(int32_t At1, int32_t At2, uint8_t CType);
+  [[nodiscard]] bool MakeConnection(int32_t At1, int32_t At2, uint8_t CType);
   void MakeSymmetricConnections();
   void RemoveHydrogen();
 
@@ -225,16 +225,23 @@ public:
   int32_t CalcMissingH() const;
   // Atoms without a valid element (0, or above 103) are left out of the
   // formula and the weight.
-  bool CalcMolecularFormula(TFormulaRec& BForm) const;
+  [[nodiscard]] bool CalcMolecularFormula(TFormulaRec& BForm) const;
   double CalcChemMolWeight() const;
   int32_t AtomCount(uint8_t AtNum) const;
 
   // --- MDL CTAB and molfile reader and writers (formats/mdl_reader.cpp,
   //     formats/mdl_writer.cpp) ---
-  bool ReadFromMDLCTabFile(TTextFile& InFile);
-  bool ReadFromMDLCTabStream(TStream& InStream);
-  bool ReadFromMDLMolFile(TTextFile& InFile);
-  bool ReadFromMDLMolStream(TStream& InStream);
+  // Fixed columns, lenient numbers: these readers raise no exception. False
+  // for an atom count outside 1 to 63 (the table is left as it was), a bond
+  // type above 4, or a property-block value a table cannot hold (the table is
+  // loaded then). After a complete bond block the property block is read up
+  // to "M  END": its "M  CHG" and "M  ISO" lines supersede the atom block's
+  // charges and mass differences. Files are read record by record, with
+  // failures reported and passed over, through TRecordReader (Vyl_records.h).
+  [[nodiscard]] bool ReadFromMDLCTabFile(TTextFile& InFile);
+  [[nodiscard]] bool ReadFromMDLCTabStream(TStream& InStream);
+  [[nodiscard]] bool ReadFromMDLMolFile(TTextFile& InFile);
+  [[nodiscard]] bool ReadFromMDLMolStream(TStream& InStream);
   void WriteToMDLCTabFile(TTextFile& OutFile) const;
   void WriteToMDLCTabStream(TStream& OutStream) const;
   void WriteToMDLMolFile(TTextFile& OutFile, const std::string& User,
@@ -248,12 +255,17 @@ public:
   void WriteToMolConnXFile(int32_t Option, TTextFile& OutFile) const;
 
   // --- SD file reader (formats/sd_reader.cpp) ---
-  bool ReadFromMDLSDFile(TTextFile& InFile, TProps& properties);
+  // One record, its atom and bond lines read as free-format items. Raises
+  // EInOutError on a malformed number, leaving the file inside the record
+  // and the table as far as it was filled; TRecordReader reads SD files
+  // without either.
+  [[nodiscard]] bool ReadFromMDLSDFile(TTextFile& InFile, TProps& properties);
 
   // --- plain-text CONTAB and CTABG formats (formats/cleartext.cpp) ---
-  bool ReadFromClearTextFile(TTextFile& InFile);
-  bool ReadConnTabBody(TTextFile& InFile);
-  bool ReadFromClearTextFileCTABG(TTextFile& InFile);
+  // All three raise EInOutError on a malformed number.
+  [[nodiscard]] bool ReadFromClearTextFile(TTextFile& InFile);
+  [[nodiscard]] bool ReadConnTabBody(TTextFile& InFile);
+  [[nodiscard]] bool ReadFromClearTextFileCTABG(TTextFile& InFile);
   void WriteToClearTextFile(TTextFile& OutFile) const;
 
   // --- substructure search (structure/substructure.cpp, structure/atom_template.cpp) ---

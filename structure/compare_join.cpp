@@ -84,7 +84,7 @@ void TCTab::JoinFragment(const TCTab& CTabSource) {
     const CTElem& AE = T.FAtomEntries[s];
     if (t == 0) continue;
     if (t > FNumValidAtoms) {
-      AddAtom(AE);
+      (void)AddAtom(AE);  // room for every new atom was checked above
       continue;
     }
     CTElem& Merged = FAtomEntries[t];

@@ -200,9 +200,9 @@ TEST_F(ChemGraphBonds, NumbersShortenByTheDigitsOfTheIndex) {
   View->SetSuppressPaint(true);
   View->SetDispMode(dmNumbers);
   View->Structure.Clear();
-  for (const CTElem& A : Atoms) View->Structure.AddAtom(A);
-  View->Structure.MakeConnection(1, 2, 1);
-  View->Structure.MakeConnection(10, 11, 1);
+  for (const CTElem& A : Atoms) EXPECT_TRUE(View->Structure.AddAtom(A));
+  EXPECT_TRUE(View->Structure.MakeConnection(1, 2, 1));
+  EXPECT_TRUE(View->Structure.MakeConnection(10, 11, 1));
   for (int i = 1; i <= 11; ++i) View->SetAtColor(i, clBlue);
   View->SetSuppressPaint(false);
   EXPECT_EQ(Row(50, 99, 201), std::string(7, '.') + std::string(88, '#') + std::string(7, '.'));
@@ -236,7 +236,7 @@ TEST(ChemGraphClip, BondEndsHeldInsideAndLabelsNearTheEdgeLeftOut) {
     One.SetClipBoundary(diTop, 20);
     One.SetClipBoundary(diRight, 180);
     One.SetClipBoundary(diBottom, 180);
-    One.Structure.AddAtom(Atom(17, K.X, K.Y));
+    EXPECT_TRUE(One.Structure.AddAtom(Atom(17, K.X, K.Y)));
     TBitmap L(200, 200);
     One.DrawMolRaw(dmAllAtoms, 1, 0, 0, true, L.Canvas());
     EXPECT_EQ(CountPixels(L.Canvas(), {0, 0, 200, 200}, clWhite, true) > 0, K.Drawn);

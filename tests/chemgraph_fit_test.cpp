@@ -48,8 +48,8 @@ TEST(ChemGraphFit, ScaleOffsetsAndFontSizeOfTheBox) {
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
     TChemGraph V(nullptr);
-    for (const CTElem& A : K.Atoms) V.Structure.AddAtom(A);
-    for (const auto& B : K.Bonds) V.Structure.MakeConnection(B.a, B.b, static_cast<uint8_t>(B.type));
+    for (const CTElem& A : K.Atoms) EXPECT_TRUE(V.Structure.AddAtom(A));
+    for (const auto& B : K.Bonds) EXPECT_TRUE(V.Structure.MakeConnection(B.a, B.b, static_cast<uint8_t>(B.type)));
     TBitmap Bmp(300, 200);
     V.ShowMoleculeInABox(Bmp.Canvas(), dmSkeleton, K.Box.Left, K.Box.Top, K.Box.Right, K.Box.Bottom, K.MaxBond);
     EXPECT_NEAR(V.TransForm().Scale, K.Scale, 1e-9);

@@ -37,10 +37,10 @@ TEST(ChemGraphLabelText, SymbolHydrogensAndCharge) {
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Label);
     TOpenView V(nullptr);
-    V.Structure.AddAtom(Charged(Atom(K.Z), K.Charge));
+    EXPECT_TRUE(V.Structure.AddAtom(Charged(Atom(K.Z), K.Charge)));
     for (int Type : K.Bonds) {
-      V.Structure.AddAtom(Atom(6));
-      V.Structure.MakeConnection(1, V.Structure.NAtoms(), static_cast<uint8_t>(Type));
+      EXPECT_TRUE(V.Structure.AddAtom(Atom(6)));
+      EXPECT_TRUE(V.Structure.MakeConnection(1, V.Structure.NAtoms(), static_cast<uint8_t>(Type)));
     }
     std::string Label = "old";
     EXPECT_EQ(V.ConstructElemSymb(1, Label), static_cast<int32_t>(std::string(K.Label).size()));

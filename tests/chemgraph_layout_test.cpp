@@ -112,7 +112,7 @@ TEST(ChemGraphLayout, EveryMoveRepaintsUnlessSuppressed) {
   // One atom: the score is always 0, so all 100 moves are kept and the atom
   // wanders. Odd attempts set x and y once, even ones twice: 300 repaints.
   TOpenView V(nullptr);
-  V.Structure.AddAtom(Atom(6, 500, 500));
+  EXPECT_TRUE(V.Structure.AddAtom(Atom(6, 500, 500)));
   V.OptimizeMolShape(40);
   EXPECT_EQ(V.PaintCalls, 300);
   EXPECT_NE(Coords(V.Structure), (std::vector<float>{500, 500, 0}));

@@ -174,9 +174,9 @@ TEST(ChemGraphChain, RingWithNothingAttachedIsListedOnceRound) {
     TChemGraph V(nullptr);
     for (int i = 0; i < Size; ++i) {
       const double A = 2 * 3.14159265358979 * i / Size;
-      V.Structure.AddAtom(Atom(6, float(1000 + 500 * std::cos(A)), float(1000 + 500 * std::sin(A))));
+      EXPECT_TRUE(V.Structure.AddAtom(Atom(6, float(1000 + 500 * std::cos(A)), float(1000 + 500 * std::sin(A)))));
     }
-    for (int i = 1; i <= Size; ++i) V.Structure.MakeConnection(i, i % Size + 1, 1);
+    for (int i = 1; i <= Size; ++i) EXPECT_TRUE(V.Structure.MakeConnection(i, i % Size + 1, 1));
     const std::vector<int32_t> L = Chain(V, 1500, 1010);  // next to atom 1
     ASSERT_EQ(L.size(), size_t(Size));
     EXPECT_TRUE(L.front() == 1 || L.back() == 1);
@@ -266,8 +266,8 @@ TEST(ChemGraphRing, NoRing) {
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
     TChemGraph V(nullptr);
-    for (const CTElem& A : K.Atoms) V.Structure.AddAtom(A);
-    for (const auto& B : K.Bonds) V.Structure.MakeConnection(B.a, B.b, static_cast<uint8_t>(B.type));
+    for (const CTElem& A : K.Atoms) EXPECT_TRUE(V.Structure.AddAtom(A));
+    for (const auto& B : K.Bonds) EXPECT_TRUE(V.Structure.MakeConnection(B.a, B.b, static_cast<uint8_t>(B.type)));
     RingType R;
     R.RingSize = 9;
     V.FindRingNextToCursor(0, 0, R);
@@ -279,9 +279,9 @@ TEST(ChemGraphRing, CandidateListKeepsAtMostItsCapacity) {
   // Eleven atoms, each bonded to all ten others: 165 triangles, of which
   // more than 100 run through the six atoms next to the point.
   TChemGraph V(nullptr);
-  for (int i = 0; i < 11; ++i) V.Structure.AddAtom(Atom(6, float(100 * (i % 4)), float(100 * (i / 4))));
+  for (int i = 0; i < 11; ++i) EXPECT_TRUE(V.Structure.AddAtom(Atom(6, float(100 * (i % 4)), float(100 * (i / 4)))));
   for (int i = 1; i <= 11; ++i)
-    for (int j = i + 1; j <= 11; ++j) V.Structure.MakeConnection(i, j, 1);
+    for (int j = i + 1; j <= 11; ++j) EXPECT_TRUE(V.Structure.MakeConnection(i, j, 1));
   RingType R;
   V.FindRingNextToCursor(0, 0, R);
   EXPECT_EQ(R.RingSize, 3);

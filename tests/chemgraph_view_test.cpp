@@ -141,7 +141,7 @@ TEST_F(ChemGraphView, StructureChangesRepaintAtOnce) {
   const int Before = View->PaintCalls;
   View->Structure.SetAtNum(2, 7);
   EXPECT_EQ(View->PaintCalls, Before + 1);
-  View->Structure.MakeConnection(1, 2, 2);  // does not notify
+  EXPECT_TRUE(View->Structure.MakeConnection(1, 2, 2));  // does not notify
   EXPECT_EQ(View->PaintCalls, Before + 1);
   View->Structure.Changed();
   EXPECT_EQ(View->PaintCalls, Before + 2);
@@ -171,7 +171,7 @@ TEST_F(ChemGraphView, SuppressPaintBatchesChanges) {
   View->SetSuppressPaint(true);
   Form.Canvas().SetPixels(50, 50, clLime);
   View->SetColorBakG(clYellow);
-  View->Structure.AddAtom(Atom(6, 10, 10));
+  EXPECT_TRUE(View->Structure.AddAtom(Atom(6, 10, 10)));
   View->Structure.Changed();
   View->SetAtColor(1, clRed);
   EXPECT_EQ(Px(50, 50), clLime) << "nothing painted while suppressed";

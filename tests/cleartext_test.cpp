@@ -213,7 +213,7 @@ TEST(ClearTextReaders, MalformedNumbersRaiseAndKeepTheAtomsAdded) {
   TTextFile f;
   f.OpenText("/CONTAB 6 3\n1 6 12 0 0 0 0 0 0\n2 8 16 0 0 0.5 1,5 0 0\n", "x.txt");
   try {
-    t.ReadFromClearTextFile(f);
+    EXPECT_TRUE(t.ReadFromClearTextFile(f));
     ADD_FAILURE() << "no error raised";
   } catch (const vyl::EInOutError& e) {
     EXPECT_STREQ(e.what(), "x.txt: line 3: bad number '1,5'");

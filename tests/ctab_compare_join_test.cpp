@@ -16,8 +16,8 @@ using vyl::TCTab;
 
 void Benzene(TCTab& t) {
   t.Clear();
-  for (int i = 0; i < 6; ++i) t.AddAtom(Atom(6, float(i), float(i * i), 0));
-  for (int i = 1; i <= 6; ++i) t.MakeConnection(i, i % 6 + 1, 4);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(t.AddAtom(Atom(6, float(i), float(i * i), 0)));
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(t.MakeConnection(i, i % 6 + 1, 4));
   t.SetStrucName("Benzene");
 }
 
@@ -54,8 +54,8 @@ TEST(CTabCompare, EachDifferenceSetsItsBit) {
       {"z", [](TCTab& t) { t.SetCoords(1, 3, std::numeric_limits<float>::quiet_NaN()); }, 2048},
       {"neighbour", [](TCTab& t) { t.SetConnTo(1, 10, 4); }, 4096},
       {"bond type", [](TCTab& t) { t.SetTypConn(1, 1, 1); }, 8192},
-      {"bond removed", [](TCTab& t) { t.MakeConnection(1, 2, 0); }, 4096 | 8192},
-      {"atom added", [](TCTab& t) { t.AddAtom(Atom(8)); }, 1 | 16},
+      {"bond removed", [](TCTab& t) { EXPECT_TRUE(t.MakeConnection(1, 2, 0)); }, 4096 | 8192},
+      {"atom added", [](TCTab& t) { EXPECT_TRUE(t.AddAtom(Atom(8))); }, 1 | 16},
   };
   TCTab a;
   Benzene(a);
@@ -128,7 +128,7 @@ TEST(CTabJoin, DropsLabelledAtomsWithoutPartnerAndBondsThatWouldLoop) {
 
 TEST(CTabJoin, RefusesAJoinWhoseNewAtomsDoNotFit) {
   TCTab mol;
-  for (int i = 0; i < 60; ++i) mol.AddAtom(Atom(6));
+  for (int i = 0; i < 60; ++i) EXPECT_TRUE(mol.AddAtom(Atom(6)));
   mol.SetAtFlag(1, 1);
   TCTab frag;
   Build(frag, {Atom(7), Atom(8), Atom(8), Atom(8), Atom(8)},
@@ -185,8 +185,8 @@ TEST(CTabLink, AppendsFragmentAndBondsEqualLabels) {
 
 TEST(CTabLink, RefusesMoreThanSixtyThreeAtoms) {
   TCTab mol, frag;
-  for (int i = 0; i < 30; ++i) mol.AddAtom(Atom(6));
-  for (int i = 0; i < 40; ++i) frag.AddAtom(Atom(7));
+  for (int i = 0; i < 30; ++i) EXPECT_TRUE(mol.AddAtom(Atom(6)));
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(frag.AddAtom(Atom(7)));
   TCTab before;
   before.CopyFrom(mol);
   mol.LinkFragment(frag);
@@ -195,7 +195,7 @@ TEST(CTabLink, RefusesMoreThanSixtyThreeAtoms) {
 
 TEST(CTabLink, DropsNeighbourIndicesThatNameNoFragmentAtom) {
   TCTab mol;
-  for (int i = 0; i < 10; ++i) mol.AddAtom(Atom(6));
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(mol.AddAtom(Atom(6)));
   TCTab frag;
   Build(frag, {Atom(8), Atom(8)}, {{1, 2, 1}});
   frag.SetConnTo(1, 2, 250);  // shifted by 10 it would wrap to atom 4

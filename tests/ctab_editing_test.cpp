@@ -13,7 +13,7 @@ using vyl::CTElem;
 using vyl::TCTab;
 
 void FillAtoms(TCTab& t, int n) {
-  for (int i = 0; i < n; ++i) t.AddAtom(Atom(6, float(i)));
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(t.AddAtom(Atom(6, float(i))));
 }
 
 TEST(CTabAddAtom, RefusesTheSixtyFourthAtom) {
@@ -166,7 +166,7 @@ TEST(CTabDeleteAtom, JoinsTheNeighboursOfTheDeletedAtom) {
     SCOPED_TRACE(c.what);
     TCTab t;
     FillAtoms(t, static_cast<int>(c.expected.size()) + 1);
-    for (const auto& b : c.bonds) t.MakeConnection(b.a, b.b, static_cast<uint8_t>(b.type));
+    for (const auto& b : c.bonds) EXPECT_TRUE(t.MakeConnection(b.a, b.b, static_cast<uint8_t>(b.type)));
     t.DeleteAtom(c.deleted);
     ASSERT_EQ(t.NAtoms(), static_cast<int>(c.expected.size()));
     for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -193,8 +193,8 @@ TEST(CTabDeleteAtom, MovesTheLastAtomIntoTheGapButKeepsTheDisplayWord) {
   CTElem second = t.GetAtomEntries(2);
   second.AtDispAtb = 0x00FF00;
   t.SetAtomEntries(2, second);
-  t.MakeConnection(5, 1, 1);
-  t.MakeConnection(3, 4, 2);
+  EXPECT_TRUE(t.MakeConnection(5, 1, 1));
+  EXPECT_TRUE(t.MakeConnection(3, 4, 2));
 
   t.DeleteAtom(2);
   ASSERT_EQ(t.NAtoms(), 4);
@@ -231,10 +231,10 @@ TEST(CTabDeleteAtom, OutOfRangeDoesNothing) {
 TEST(CTabDeleteAtom, FullListsDropTransferredNeighbours) {
   TCTab t;
   FillAtoms(t, 13);
-  for (int n = 2; n <= 10; ++n) t.MakeConnection(1, n, 1);
-  t.MakeConnection(1, 11, 1);  // atom 1 is full
-  t.MakeConnection(11, 12, 2);
-  t.MakeConnection(11, 13, 3);
+  for (int n = 2; n <= 10; ++n) EXPECT_TRUE(t.MakeConnection(1, n, 1));
+  EXPECT_TRUE(t.MakeConnection(1, 11, 1));  // atom 1 is full
+  EXPECT_TRUE(t.MakeConnection(11, 12, 2));
+  EXPECT_TRUE(t.MakeConnection(11, 13, 3));
   t.DeleteAtom(11);  // atom 13 moves to 11
   EXPECT_EQ(t.GetNBonds(1), 10);
   EXPECT_EQ(t.CheckConnect(1, 12), 2);  // took the slot where 11 stood
@@ -246,8 +246,8 @@ TEST(CTabDeleteAtom, FullListsDropTransferredNeighbours) {
 TEST(CTabDeleteAtom, NeighbourIndicesThatNameNoAtomAreNotCarriedOver) {
   TCTab t;
   FillAtoms(t, 4);
-  t.MakeConnection(1, 2, 1);
-  t.MakeConnection(2, 3, 1);
+  EXPECT_TRUE(t.MakeConnection(1, 2, 1));
+  EXPECT_TRUE(t.MakeConnection(2, 3, 1));
   t.EnterConn(2, 40, 1);
   t.EnterConn(2, 250, 1);
   t.EnterConn(2, 2, 1);  // a bond to itself

@@ -3,6 +3,8 @@
 
 #include <Vyl_cstruct.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -24,8 +26,8 @@ inline vyl::CTElem Atom(int z, float x = 0, float y = 0, float zc = 0) {
 // Appends the atoms, then enters each bond on both sides.
 inline void Build(vyl::TCTab& t, std::initializer_list<vyl::CTElem> atoms,
                   std::initializer_list<Bond> bonds = {}) {
-  for (const auto& a : atoms) t.AddAtom(a);
-  for (const auto& b : bonds) t.MakeConnection(b.a, b.b, static_cast<uint8_t>(b.type));
+  for (const auto& a : atoms) EXPECT_TRUE(t.AddAtom(a));
+  for (const auto& b : bonds) EXPECT_TRUE(t.MakeConnection(b.a, b.b, static_cast<uint8_t>(b.type)));
 }
 
 // Occupied slots of one atom's list in slot order, as (neighbour, type).

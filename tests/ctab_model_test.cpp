@@ -55,8 +55,8 @@ TEST(CTabModel, GettersOutOfRangeGiveZeroOrClearedRecord) {
   full.Charge = 1;
   full.ConnTo[1] = 2;
   full.TypConn[1] = 1;
-  t.AddAtom(full);
-  t.AddAtom(full);
+  EXPECT_TRUE(t.AddAtom(full));
+  EXPECT_TRUE(t.AddAtom(full));
   struct Case {
     const char* what;
     double value;
@@ -172,10 +172,10 @@ TEST(CTabModel, NotificationHappensExactlyWhereListed) {
       {"SetCoordsPresent(false)", [](TCTab& t) { t.SetCoordsPresent(false); }, 1},
       {"SetCoordsPresent(true)", [](TCTab& t) { t.SetCoordsPresent(true); }, 0},
       {"Changed", [](TCTab& t) { t.Changed(); }, 1},
-      {"AddAtom", [](TCTab& t) { t.AddAtom(Atom(6)); }, 0},
+      {"AddAtom", [](TCTab& t) { EXPECT_TRUE(t.AddAtom(Atom(6))); }, 0},
       {"DeleteAtom", [](TCTab& t) { t.DeleteAtom(1); }, 0},
       {"EnterConn", [](TCTab& t) { t.EnterConn(1, 3, 1); }, 0},
-      {"MakeConnection", [](TCTab& t) { t.MakeConnection(1, 3, 1); }, 0},
+      {"MakeConnection", [](TCTab& t) { EXPECT_TRUE(t.MakeConnection(1, 3, 1)); }, 0},
       {"MakeSymmetricConnections", [](TCTab& t) { t.MakeSymmetricConnections(); }, 0},
       {"RemoveHydrogen", [](TCTab& t) { t.RemoveHydrogen(); }, 0},
       {"SetNAtoms", [](TCTab& t) { t.SetNAtoms(1); }, 0},
@@ -280,10 +280,10 @@ TEST(CTabModel, MaxNBondsPrefersLowestIndexAndLeavesIndexAloneWhenNoBonds) {
   Build(t, {Atom(6), Atom(6), Atom(6), Atom(6), Atom(6)});
   EXPECT_EQ(t.MaxNBonds(at), 0);
   EXPECT_EQ(at, -7);
-  t.MakeConnection(2, 1, 1);
-  t.MakeConnection(2, 3, 1);
-  t.MakeConnection(4, 5, 1);
-  t.MakeConnection(4, 3, 1);
+  EXPECT_TRUE(t.MakeConnection(2, 1, 1));
+  EXPECT_TRUE(t.MakeConnection(2, 3, 1));
+  EXPECT_TRUE(t.MakeConnection(4, 5, 1));
+  EXPECT_TRUE(t.MakeConnection(4, 3, 1));
   EXPECT_EQ(t.MaxNBonds(at), 2);
   EXPECT_EQ(at, 2);
 }
@@ -298,7 +298,7 @@ TEST(CTabModel, UnconnectedAtomsAndCoordinatesPresent) {
   Build(t, {Atom(6), Atom(6)}, {{1, 2, 1}});
   EXPECT_FALSE(t.ContainsUnconnectedAtom());
   EXPECT_FALSE(t.GetCoordsPresent());
-  t.AddAtom(Atom(8));
+  EXPECT_TRUE(t.AddAtom(Atom(8)));
   EXPECT_TRUE(t.ContainsUnconnectedAtom());
   t.SetCoords(3, 3, std::numeric_limits<float>::quiet_NaN());
   EXPECT_TRUE(t.GetCoordsPresent());

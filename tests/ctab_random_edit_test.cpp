@@ -100,7 +100,7 @@ void ReadEverything(const TCTab& t, const TCTab& other, Wild& w) {
 void BuildFragment(TCTab& frag, Wild& w) {
   frag.Clear();
   const int n = w.Range(0, 8);
-  for (int k = 0; k < n; ++k) frag.AddAtom(w.Record(k, false));
+  for (int k = 0; k < n; ++k) EXPECT_TRUE(frag.AddAtom(w.Record(k, false)));
   frag.MakeSymmetricConnections();
 }
 
@@ -116,14 +116,14 @@ TEST(CTabRandomEdits, InvariantsHoldAfterEveryStep) {
       std::string what;
       if (op < 30) {
         what = "AddAtom";
-        t->AddAtom(w.Record(n, false));
+        (void)t->AddAtom(w.Record(n, false));  // refused once the table is full
       } else if (op < 45) {
         what = "DeleteAtom";
         t->DeleteAtom(w.Index(n));
         ASSERT_TRUE(NoDuplicateNeighbours(*t)) << "step " << step;
       } else if (op < 65) {
         what = "MakeConnection";
-        t->MakeConnection(w.Index(n), w.Index(n), static_cast<uint8_t>(w.Range(0, 5)));
+        (void)t->MakeConnection(w.Index(n), w.Index(n), static_cast<uint8_t>(w.Range(0, 5)));  // may be refused
       } else if (op < 75) {
         what = "EnterConn";
         int at = w.Index(n);
@@ -175,7 +175,7 @@ TEST(CTabRandomEdits, WildWritesNeverLeadOutsideTheTable) {
     for (int step = 0; step < 3000; ++step) {
       const int n = t->NAtoms();
       switch (w.Range(0, 13)) {
-        case 0: t->AddAtom(w.Record(n, true)); break;
+        case 0: (void)t->AddAtom(w.Record(n, true)); break;
         case 1:
         case 2: {
           const int d = w.Index(n);
@@ -185,7 +185,7 @@ TEST(CTabRandomEdits, WildWritesNeverLeadOutsideTheTable) {
           ASSERT_TRUE(NoDuplicateNeighbours(*t)) << "step " << step;
           break;
         }
-        case 3: t->MakeConnection(w.Index(n), w.Index(n), static_cast<uint8_t>(w.Range(0, 5))); break;
+        case 3: (void)t->MakeConnection(w.Index(n), w.Index(n), static_cast<uint8_t>(w.Range(0, 5))); break;
         case 4: t->EnterConn(w.Index(n), w.Index(n), w.Range(-1, 300)); break;
         case 5: t->MakeSymmetricConnections(); break;
         case 6: t->SetConnTo(w.Index(n), w.Index(MaxConn), w.Index(n)); break;

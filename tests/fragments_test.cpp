@@ -25,7 +25,7 @@ void AcylWith(TCTab& t, int z) {
 
 void Ethyl(TCTab& t, int at) {
   const int c = moltest::Chain(t, 2);
-  t.MakeConnection(at, c, 1);
+  EXPECT_TRUE(t.MakeConnection(at, c, 1));
 }
 
 TEST(FragmentCount, AllKindsOnSmallMolecules) {
@@ -42,7 +42,7 @@ TEST(FragmentCount, AllKindsOnSmallMolecules) {
        [](TCTab& t) {
          AcylWith(t, 8);
          Add(t, {El(6)});
-         t.MakeConnection(4, 5, 1);
+         EXPECT_TRUE(t.MakeConnection(4, 5, 1));
        },
        {{F::NSglBnd, 3}, {F::NCCSgl, 1}, {F::NDblBnd, 1}, {F::NBranch, 1}, {F::COO, 1}, {F::AnyCO, 1},
         {F::OCH3, 1}}},
@@ -68,8 +68,8 @@ TEST(FragmentCount, AllKindsOnSmallMolecules) {
        [](TCTab& t) {
          AcylWith(t, 7);
          Add(t, {El(6), El(6)});
-         t.MakeConnection(4, 5, 1);
-         t.MakeConnection(4, 6, 1);
+         EXPECT_TRUE(t.MakeConnection(4, 5, 1));
+         EXPECT_TRUE(t.MakeConnection(4, 6, 1));
        },
        {{F::NSglBnd, 4}, {F::NCCSgl, 1}, {F::NDblBnd, 1}, {F::NBranch, 2}, {F::AnyCO, 1}, {F::CONR2, 1}}},
       {"acetamide: the amide NH2 is no amine", [](TCTab& t) { AcylWith(t, 7); },
@@ -105,21 +105,21 @@ TEST(FragmentCount, AllKindsOnSmallMolecules) {
        [](TCTab& t) {
          moltest::Benzene(t);
          Add(t, {El(17)});
-         t.MakeConnection(7, 1, 1);
+         EXPECT_TRUE(t.MakeConnection(7, 1, 1));
        },
        {{F::NSglBnd, 1}, {F::NAroBnd, 6}, {F::NBranch, 1}, {F::XCnt, 1}, {F::AroCl, 1}}},
       {"bromobenzene",
        [](TCTab& t) {
          moltest::Benzene(t);
          Add(t, {El(35)});
-         t.MakeConnection(7, 1, 1);
+         EXPECT_TRUE(t.MakeConnection(7, 1, 1));
        },
        {{F::NSglBnd, 1}, {F::NAroBnd, 6}, {F::NBranch, 1}, {F::XCnt, 1}, {F::AroBr, 1}}},
       {"phenol",
        [](TCTab& t) {
          moltest::Benzene(t);
          Add(t, {El(8)});
-         t.MakeConnection(7, 1, 1);
+         EXPECT_TRUE(t.MakeConnection(7, 1, 1));
        },
        {{F::NSglBnd, 1}, {F::NAroBnd, 6}, {F::NBranch, 1}, {F::AnyOH, 1}, {F::PhOH, 1}}},
       {"a chlorine without bonds is not aromatic", [](TCTab& t) { Add(t, {El(17)}); }, {{F::XCnt, 1}}},
@@ -155,7 +155,7 @@ void FillGroupRich(TCTab& t, std::mt19937& rng) {
       e.TypConn[s] = static_cast<uint8_t>(wild && rng() % 8 == 0 ? rng() % 256 : 1 + rng() % 4);
     }
     if (wild && rng() % 4 == 0) e.ConnTo[1 + rng() % vyl::MaxConn] = 0;
-    t.AddAtom(vyl::CTElem{});
+    EXPECT_TRUE(t.AddAtom(vyl::CTElem{}));
     t.SetAtomEntries(i, e);  // stored as given, unlike the bonds AddAtom enters
   }
   if (wild && rng() % 3 == 0) t.SetNAtoms(int(rng() % (n + 1)));
@@ -182,7 +182,7 @@ TEST(FragmentCount, OnePassAgreesWithEachKind) {
     SCOPED_TRACE(record);
     TCTab t;
     vyl::TProps props;
-    t.ReadFromMDLSDFile(in, props);
+    (void)t.ReadFromMDLSDFile(in, props);  // record 3 has no atoms: the empty table is counted too
     ASSERT_NO_FATAL_FAILURE(ExpectOnePassAgrees(t));
   }
 }

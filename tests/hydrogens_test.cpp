@@ -87,7 +87,7 @@ TEST(NrHAtoms, IsocyanideRuleNeedsATerminalCarbon) {
   Add(t, {El(6), El(7, +1), El(6)}, {{1, 2, 1}, {2, 3, 3}});
   EXPECT_EQ(t.NrHAtoms(2), -1);
   Add(t, {El(6)});
-  t.MakeConnection(3, 4, 1);  // now the carbon has two bonds
+  EXPECT_TRUE(t.MakeConnection(3, 4, 1));  // now the carbon has two bonds
   EXPECT_EQ(t.NrHAtoms(2), 0);
 }
 

@@ -1,6 +1,8 @@
 // Named molecules built by calls, for the chemistry tests and benchmarks.
 // Each builder appends to the table and returns the index of its first atom,
-// so several molecules can share one table.
+// so several molecules can share one table. The molecules are fixed and fit
+// a table, so the builders do not look at what AddAtom and MakeConnection
+// return.
 #pragma once
 
 #include <Vyl_cdata.h>
@@ -30,25 +32,25 @@ inline vyl::CTElem El(int z, int charge = 0) {
 inline int Add(vyl::TCTab& t, std::initializer_list<vyl::CTElem> atoms,
                std::initializer_list<Bond> bonds = {}) {
   const int first = t.NAtoms() + 1;
-  for (const auto& a : atoms) t.AddAtom(a);
+  for (const auto& a : atoms) (void)t.AddAtom(a);
   for (const auto& b : bonds)
-    t.MakeConnection(first + b.a - 1, first + b.b - 1, static_cast<uint8_t>(b.type));
+    (void)t.MakeConnection(first + b.a - 1, first + b.b - 1, static_cast<uint8_t>(b.type));
   return first;
 }
 
 // n atoms of element z in a ring, bonded 1-2, 2-3, ..., n-1.
 inline int Ring(vyl::TCTab& t, int n, int type = 1, int z = 6) {
   const int first = t.NAtoms() + 1;
-  for (int i = 0; i < n; ++i) t.AddAtom(El(z));
-  for (int i = 0; i < n; ++i) t.MakeConnection(first + i, first + (i + 1) % n, static_cast<uint8_t>(type));
+  for (int i = 0; i < n; ++i) (void)t.AddAtom(El(z));
+  for (int i = 0; i < n; ++i) (void)t.MakeConnection(first + i, first + (i + 1) % n, static_cast<uint8_t>(type));
   return first;
 }
 
 // n atoms of element z in a chain.
 inline int Chain(vyl::TCTab& t, int n, int z = 6) {
   const int first = t.NAtoms() + 1;
-  for (int i = 0; i < n; ++i) t.AddAtom(El(z));
-  for (int i = 1; i < n; ++i) t.MakeConnection(first + i - 1, first + i, 1);
+  for (int i = 0; i < n; ++i) (void)t.AddAtom(El(z));
+  for (int i = 1; i < n; ++i) (void)t.MakeConnection(first + i - 1, first + i, 1);
   return first;
 }
 
@@ -66,7 +68,7 @@ inline int Naphthalene(vyl::TCTab& t) {
 inline int Toluene(vyl::TCTab& t) {
   const int first = Benzene(t);
   Add(t, {El(6)});
-  t.MakeConnection(first, first + 6, 1);
+  (void)t.MakeConnection(first, first + 6, 1);
   return first;
 }
 
@@ -94,12 +96,13 @@ inline int NearestNeighbourNet(vyl::TCTab& t, const std::vector<Point>& pts, int
   for (const Point& p : pts) {
     vyl::CTElem e = El(z);
     e.Coords = {0, float(p.x), float(p.y), float(p.z)};
-    t.AddAtom(e);
+    (void)t.AddAtom(e);
   }
   for (size_t i = 0; i < pts.size(); ++i)
     for (size_t j = i + 1; j < pts.size(); ++j)
-      if (dist(i, j) < shortest * 1.01)
-        t.MakeConnection(first + int(i), first + int(j), static_cast<uint8_t>(type));
+      if (dist(i, j) < shortest * 1.01) {
+        (void)t.MakeConnection(first + int(i), first + int(j), static_cast<uint8_t>(type));
+      }
   return first;
 }
 

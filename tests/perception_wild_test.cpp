@@ -26,7 +26,7 @@ void FillWild(TCTab& t, std::mt19937& rng) {
       e.TypConn[s] = static_cast<uint8_t>(rng() % 8 == 0 ? rng() % 256 : 1 + rng() % 4);
     }
     if (rng() % 4 == 0) e.ConnTo[1 + rng() % vyl::MaxConn] = 0;  // a gap
-    t.AddAtom(vyl::CTElem{});
+    EXPECT_TRUE(t.AddAtom(vyl::CTElem{}));
     t.SetAtomEntries(i, e);
   }
   if (rng() % 3 == 0) t.SetNAtoms(int(rng() % (n + 1)));  // stale entries above the count

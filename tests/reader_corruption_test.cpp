@@ -34,23 +34,23 @@ const std::vector<Reader>& Readers() {
        [](TCTab& t, const std::string& text) {
          TTextFile f;
          f.OpenText(text);
-         t.ReadFromMDLMolFile(f);
+         (void)t.ReadFromMDLMolFile(f);  // corrupted input may well be refused
        }},
       {"molfile from a stream", true,
        [](TCTab& t, const std::string& text) {
          vyl::TMemoryStream s(text);
-         t.ReadFromMDLMolStream(s);
+         (void)t.ReadFromMDLMolStream(s);  // corrupted input may well be refused
        }},
       {"CTAB from a file", true,
        [](TCTab& t, const std::string& text) {
          TTextFile f;
          f.OpenText(text);
-         t.ReadFromMDLCTabFile(f);
+         (void)t.ReadFromMDLCTabFile(f);  // corrupted input may well be refused
        }},
       {"CTAB from a stream", true,
        [](TCTab& t, const std::string& text) {
          vyl::TMemoryStream s(text);
-         t.ReadFromMDLCTabStream(s);
+         (void)t.ReadFromMDLCTabStream(s);  // corrupted input may well be refused
        }},
       {"SD file", true,
        [](TCTab& t, const std::string& text) {
@@ -60,20 +60,20 @@ const std::vector<Reader>& Readers() {
          // Every call consumes at least one line, so this many calls reach the end.
          for (size_t calls = 0; !f.Eof(); ++calls) {
            ASSERT_LE(calls, text.size()) << "the SD reader does not get on";
-           t.ReadFromMDLSDFile(f, props);
+           (void)t.ReadFromMDLSDFile(f, props);  // corrupted input may well be refused
          }
        }},
       {"CONTAB", false,
        [](TCTab& t, const std::string& text) {
          TTextFile f;
          f.OpenText(text);
-         t.ReadFromClearTextFile(f);
+         (void)t.ReadFromClearTextFile(f);  // corrupted input may well be refused
        }},
       {"CTABG", false,
        [](TCTab& t, const std::string& text) {
          TTextFile f;
          f.OpenText(text);
-         t.ReadFromClearTextFileCTABG(f);
+         (void)t.ReadFromClearTextFileCTABG(f);  // corrupted input may well be refused
        }},
   };
   return readers;

@@ -141,8 +141,8 @@ TEST(FindShortestRings, StepsOverNeighboursThatNameNoAtom) {
   TCTab t;
   moltest::Benzene(t);
   moltest::Add(t, {El(6), El(6)}, {{1, 2, 1}});
-  t.MakeConnection(1, 7, 1);
-  t.MakeConnection(2, 8, 1);  // 1-7-8-2 closes a four-membered ring
+  EXPECT_TRUE(t.MakeConnection(1, 7, 1));
+  EXPECT_TRUE(t.MakeConnection(2, 8, 1));  // 1-7-8-2 closes a four-membered ring
   RingListType l;
   ASSERT_EQ(t.FindShortestRings(1, l), 1);
   EXPECT_EQ(l.RList[1].RingSize, 4);
@@ -164,9 +164,9 @@ TEST(FindShortestRings, StepsOverNeighboursThatNameNoAtom) {
 // through a hub, 270 in all.
 TEST(RingSearch, RingListHoldsAtMostOneHundredRings) {
   TCTab t;
-  for (int i = 0; i < 14; ++i) t.AddAtom(El(6));
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(t.AddAtom(El(6)));
   for (int hub = 1; hub <= 4; ++hub)
-    for (int spoke = 5; spoke <= 14; ++spoke) t.MakeConnection(hub, spoke, 1);
+    for (int spoke = 5; spoke <= 14; ++spoke) EXPECT_TRUE(t.MakeConnection(hub, spoke, 1));
   RingListType l;
   EXPECT_EQ(t.FindShortestRings(1, l), vyl::MaxRings);
   std::set<std::set<int>> distinct;
@@ -298,14 +298,14 @@ TEST(StripfromChains, KeepsOnlyRingSystems) {
        [](TCTab& t) {
          moltest::Benzene(t);
          moltest::Chain(t, 3);
-         t.MakeConnection(1, 7, 1);
+         EXPECT_TRUE(t.MakeConnection(1, 7, 1));
        },
        6},
       {"biphenyl",
        [](TCTab& t) {
          moltest::Benzene(t);
          moltest::Benzene(t);
-         t.MakeConnection(3, 7, 1);
+         EXPECT_TRUE(t.MakeConnection(3, 7, 1));
        },
        12},
       {"1,2-diphenylethane keeps the linking chain",
@@ -313,8 +313,8 @@ TEST(StripfromChains, KeepsOnlyRingSystems) {
          moltest::Benzene(t);
          moltest::Benzene(t);
          moltest::Chain(t, 2);
-         t.MakeConnection(1, 13, 1);
-         t.MakeConnection(14, 7, 1);
+         EXPECT_TRUE(t.MakeConnection(1, 13, 1));
+         EXPECT_TRUE(t.MakeConnection(14, 7, 1));
        },
        14},
   };
@@ -425,12 +425,14 @@ std::vector<Ring> PlainSSSR(const TCTab& t) {
 // repeated and self-naming neighbours and indices past the table.
 void RandomBondLists(std::mt19937& rng, int round, TCTab& t) {
   const int n = 3 + int(rng() % 16);
-  for (int i = 0; i < n; ++i) t.AddAtom(El(6));
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(t.AddAtom(El(6)));
   const bool symmetric = round % 2 == 0;
   for (int i = 1; i <= n; ++i)
     for (int k = 0, bonds = 1 + int(rng() % (n < 12 ? 3 : 2)); k < bonds; ++k) {
       const int j = 1 + int(rng() % n);
-      if (symmetric && j != i) t.MakeConnection(i, j, 1);
+      if (symmetric && j != i) {
+        EXPECT_TRUE(t.MakeConnection(i, j, 1));
+      }
       if (!symmetric) t.SetConnTo(i, 1 + int(rng() % 4), rng() % 8 == 0 ? n + 1 + int(rng() % 80) : j);
     }
 }
@@ -446,15 +448,17 @@ void RingSystemBondLists(std::mt19937& rng, int round, TCTab& t, int MaxN) {
   const auto add_path = [&t](int from, int to, int k) {  // k new atoms from -> to
     int prev = from;
     for (int i = 0; i < k; ++i) {
-      t.AddAtom(El(6));
-      t.MakeConnection(prev, t.NAtoms(), 1);
+      EXPECT_TRUE(t.AddAtom(El(6)));
+      EXPECT_TRUE(t.MakeConnection(prev, t.NAtoms(), 1));
       prev = t.NAtoms();
     }
-    if (to != 0) t.MakeConnection(prev, to, 1);
+    if (to != 0) {
+      EXPECT_TRUE(t.MakeConnection(prev, to, 1));
+    }
   };
   const int first = 3 + int(rng() % 6);
-  for (int i = 0; i < first; ++i) t.AddAtom(El(6));
-  for (int i = 1; i <= first; ++i) t.MakeConnection(i, i % first + 1, 1);
+  for (int i = 0; i < first; ++i) EXPECT_TRUE(t.AddAtom(El(6)));
+  for (int i = 1; i <= first; ++i) EXPECT_TRUE(t.MakeConnection(i, i % first + 1, 1));
   const int steps = 1 + int(rng() % 7);
   for (int step = 0; step < steps && t.NAtoms() + 9 <= MaxN; ++step) {
     const int a = pick(t.NAtoms());
@@ -475,7 +479,7 @@ void RingSystemBondLists(std::mt19937& rng, int round, TCTab& t, int MaxN) {
       }
       default: {  // a bond across
         const int b = pick(t.NAtoms());
-        if (b != a && t.CheckConnect(a, b) == 0) t.MakeConnection(a, b, 1);
+        if (b != a && t.CheckConnect(a, b) == 0) (void)t.MakeConnection(a, b, 1);  // may be full
       }
     }
   }

@@ -219,7 +219,7 @@ TEST(SDReader, MalformedNumbersRaiseAndKeepWhatWasStored) {
   TCTab t;
   ASSERT_TRUE(t.ReadFromMDLSDFile(f, props));
   try {
-    t.ReadFromMDLSDFile(f, props);
+    EXPECT_TRUE(t.ReadFromMDLSDFile(f, props));
     ADD_FAILURE() << "no error raised";
   } catch (const vyl::EInOutError& e) {
     EXPECT_STREQ(e.what(), (path + ": line 33: bad number 'x.5'").c_str());
@@ -248,7 +248,7 @@ TEST(SDReader, MalformedNumbersRaiseAndKeepWhatWasStored) {
     TTextFile g;
     g.OpenText(Lines({"", "", "", "  2  0", kAtomO, c.atomLine, "M  END", "$$$$"}), "x.sdf");
     try {
-      t.ReadFromMDLSDFile(g, props);
+      EXPECT_TRUE(t.ReadFromMDLSDFile(g, props));
       ADD_FAILURE() << "no error raised";
     } catch (const vyl::EInOutError& e) {
       EXPECT_EQ(e.Text(), c.text);
@@ -262,7 +262,7 @@ TEST(SDReader, MalformedNumbersRaiseAndKeepWhatWasStored) {
        {Lines({"", "", "", "  2  1", kAtomC, kAtomO, "  1  x  1", "$$$$"}), OneAtomRecord({"> <MELTP>", "12,5"})}) {
     TTextFile g;
     g.OpenText(text);
-    EXPECT_THROW(t.ReadFromMDLSDFile(g, props), vyl::EInOutError);
+    EXPECT_THROW((void)t.ReadFromMDLSDFile(g, props), vyl::EInOutError);
   }
 }
 

@@ -47,8 +47,8 @@ void Benzene(TCTab& t) {
 }
 
 void Chain(TCTab& t, std::initializer_list<int> elements, int type = 1) {
-  for (int z : elements) t.AddAtom(Atom(z));
-  for (int i = 1; i < t.NAtoms(); ++i) t.MakeConnection(i, i + 1, static_cast<uint8_t>(type));
+  for (int z : elements) EXPECT_TRUE(t.AddAtom(Atom(z)));
+  for (int i = 1; i < t.NAtoms(); ++i) EXPECT_TRUE(t.MakeConnection(i, i + 1, static_cast<uint8_t>(type)));
 }
 
 // m = 1 of every start from the anchor, with the anchor q, from the trace.
@@ -116,19 +116,19 @@ TEST(SumForContained, ComparesAtomAndElementCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TCTab mol, query;
-    for (int z : c.mol) mol.AddAtom(Atom(z));
-    for (int z : c.query) query.AddAtom(Atom(z));
+    for (int z : c.mol) EXPECT_TRUE(mol.AddAtom(Atom(z)));
+    for (int z : c.query) EXPECT_TRUE(query.AddAtom(Atom(z)));
     EXPECT_EQ(mol.SumForContained(query), c.expect);
   }
 }
 
 TEST(SumForContained, SkipsElementsBeyondThirtySlots) {
   TCTab mol, query;
-  for (int z = 1; z <= 30; ++z) mol.AddAtom(Atom(z));
-  query.AddAtom(Atom(50));  // no slot left for tin: not counted
+  for (int z = 1; z <= 30; ++z) EXPECT_TRUE(mol.AddAtom(Atom(z)));
+  EXPECT_TRUE(query.AddAtom(Atom(50)));  // no slot left for tin: not counted
   EXPECT_TRUE(mol.SumForContained(query));
-  query.AddAtom(Atom(30));
-  query.AddAtom(Atom(30));
+  EXPECT_TRUE(query.AddAtom(Atom(30)));
+  EXPECT_TRUE(query.AddAtom(Atom(30)));
   EXPECT_FALSE(mol.SumForContained(query));
 }
 
@@ -164,8 +164,8 @@ TEST(SumForContained, SameAnswerAsThePlainSlotCountOnRandomTables) {
     const std::vector<int> mol = draw(1 + int(rng() % 63), round % 3 == 0);
     const std::vector<int> query = draw(int(rng() % 12), round % 4 == 0);
     TCTab m, q;
-    for (int z : mol) m.AddAtom(Atom(z));
-    for (int z : query) q.AddAtom(Atom(z));
+    for (int z : mol) EXPECT_TRUE(m.AddAtom(Atom(z)));
+    for (int z : query) EXPECT_TRUE(q.AddAtom(Atom(z)));
     SCOPED_TRACE(testing::Message() << "round " << round);
     ASSERT_EQ(m.SumForContained(q), PlainSumForContained(mol, query));
   }
@@ -198,9 +198,9 @@ TEST_F(Search, PreCheckRejectionsWriteNoTraceAndLeaveTheFlags) {
       {"no molecule atom of the anchor's element",
        [](TCTab& m, TCTab& q) {
          // Thirty elements fill every slot, so tin passes the count check.
-         for (int z = 1; z <= 30; ++z) m.AddAtom(Atom(z));
-         for (int i = 1; i < 30; ++i) m.MakeConnection(i, i + 1, 1);
-         q.AddAtom(Atom(50));
+         for (int z = 1; z <= 30; ++z) EXPECT_TRUE(m.AddAtom(Atom(z)));
+         for (int i = 1; i < 30; ++i) EXPECT_TRUE(m.MakeConnection(i, i + 1, 1));
+         EXPECT_TRUE(q.AddAtom(Atom(50)));
        }},
   };
   for (const Case& c : cases) {
@@ -232,10 +232,10 @@ TEST_F(Search, AnchorIsTheFirstHeteroAtomOrAtomOneOfAnAllCarbonQuery) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(searchtest::kTraceFile);
     TCTab mol, query;
-    for (int z : c.mol) mol.AddAtom(Atom(z));
-    for (int z : c.query) query.AddAtom(Atom(z));
-    for (int i = 1; i < mol.NAtoms(); ++i) mol.MakeConnection(i, i + 1, 1);
-    for (int i = 1; i < query.NAtoms(); ++i) query.MakeConnection(i, i + 1, 1);
+    for (int z : c.mol) EXPECT_TRUE(mol.AddAtom(Atom(z)));
+    for (int z : c.query) EXPECT_TRUE(query.AddAtom(Atom(z)));
+    for (int i = 1; i < mol.NAtoms(); ++i) EXPECT_TRUE(mol.MakeConnection(i, i + 1, 1));
+    for (int i = 1; i < query.NAtoms(); ++i) EXPECT_TRUE(query.MakeConnection(i, i + 1, 1));
     AtFlagType flags{};
     EXPECT_TRUE(mol.SearchSubStruc(query, flags, true));
     EXPECT_EQ(Starts(TraceLines()), c.starts);
@@ -368,7 +368,7 @@ TEST_F(Search, AChainDoesNotMatchByWalkingRoundARingTwice) {
   TCTab hexane, cyclohexane;
   Chain(hexane, {C, C, C, C, C, C});
   Chain(cyclohexane, {C, C, C, C, C, C});
-  cyclohexane.MakeConnection(6, 1, 1);
+  EXPECT_TRUE(cyclohexane.MakeConnection(6, 1, 1));
   EXPECT_TRUE(cyclohexane.SearchSubStruc(hexane, flags, true));
   EXPECT_EQ(Flagged(flags), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
@@ -400,25 +400,25 @@ TEST_F(Search, EveryNeighbourOfAnAtomWithTenBondsIsConsidered) {
       std::swap(query_rim[8], query_rim[7]);
       std::rotate(mol_rim.rbegin(), mol_rim.rbegin() + 1, mol_rim.rend());  // oxygen first
       std::rotate(query_rim.rbegin(), query_rim.rbegin() + 1, query_rim.rend());
-      mol.AddAtom(Atom(O));  // oxygen atom 1 anchors the query, so silicon
-      query.AddAtom(Atom(O));  // is reached from it
-      mol.AddAtom(Atom(14));
-      query.AddAtom(Atom(14));
+      EXPECT_TRUE(mol.AddAtom(Atom(O)));  // oxygen atom 1 anchors the query, so silicon
+      EXPECT_TRUE(query.AddAtom(Atom(O)));  // is reached from it
+      EXPECT_TRUE(mol.AddAtom(Atom(14)));
+      EXPECT_TRUE(query.AddAtom(Atom(14)));
       mol_rim.erase(mol_rim.begin());
       query_rim.erase(query_rim.begin());
-      mol.MakeConnection(1, 2, 1);
-      query.MakeConnection(1, 2, 1);
+      EXPECT_TRUE(mol.MakeConnection(1, 2, 1));
+      EXPECT_TRUE(query.MakeConnection(1, 2, 1));
     } else {
       std::swap(query_rim[9], query_rim[8]);
-      mol.AddAtom(Atom(14));
-      query.AddAtom(Atom(14));
+      EXPECT_TRUE(mol.AddAtom(Atom(14)));
+      EXPECT_TRUE(query.AddAtom(Atom(14)));
     }
     const int centre = mol.NAtoms();
     for (size_t k = 0; k < mol_rim.size(); ++k) {
-      mol.AddAtom(Atom(mol_rim[k]));
-      mol.MakeConnection(centre, mol.NAtoms(), 1);
-      query.AddAtom(Atom(query_rim[k]));
-      query.MakeConnection(centre, query.NAtoms(), 1);
+      EXPECT_TRUE(mol.AddAtom(Atom(mol_rim[k])));
+      EXPECT_TRUE(mol.MakeConnection(centre, mol.NAtoms(), 1));
+      EXPECT_TRUE(query.AddAtom(Atom(query_rim[k])));
+      EXPECT_TRUE(query.MakeConnection(centre, query.NAtoms(), 1));
     }
     ASSERT_EQ(mol.GetNBonds(centre), 10);
     AtFlagType flags{};
@@ -494,11 +494,11 @@ public:
   void Fill(TCTab& t, int max_atoms) {
     static constexpr int kElements[] = {C, C, C, C, N, O, 0};
     const int n = Range(0, max_atoms);
-    for (int i = 0; i < n; ++i) t.AddAtom(Atom(kElements[Range(0, 6)]));
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(t.AddAtom(Atom(kElements[Range(0, 6)])));
     if (n == 0) return;
     for (int b = Range(0, 2 * n); b > 0; --b) {
       const int a = Range(1, n), z = Range(1, n), type = Range(1, 4);
-      if (Chance(80)) t.MakeConnection(a, z, static_cast<uint8_t>(type));
+      if (Chance(80)) (void)t.MakeConnection(a, z, static_cast<uint8_t>(type));  // may be full
       else t.EnterConn(a, z, type);
     }
     Damage(t, 3);
@@ -513,22 +513,24 @@ public:
       const int from = t.NAtoms() > 0 ? Range(1, t.NAtoms()) : 0;
       const int size = Range(5, 6), first = t.NAtoms() + 1;
       const bool aromatic = Chance(30);
-      for (int k = 0; k < size; ++k) t.AddAtom(Atom(kElements[Range(0, 7)]));
+      for (int k = 0; k < size; ++k) EXPECT_TRUE(t.AddAtom(Atom(kElements[Range(0, 7)])));
       for (int k = 0; k < size; ++k)
-        t.MakeConnection(first + k, first + (k + 1) % size, static_cast<uint8_t>(aromatic ? 4 : 1 + (k + 1) % 2));
-      if (from != 0) t.MakeConnection(from, first + Range(0, size - 1), 1);
+        EXPECT_TRUE(t.MakeConnection(first + k, first + (k + 1) % size, static_cast<uint8_t>(aromatic ? 4 : 1 + (k + 1) % 2)));
+      if (from != 0) {
+        EXPECT_TRUE(t.MakeConnection(from, first + Range(0, size - 1), 1));
+      }
       if (Chance(20) && size == 6 && t.NAtoms() + 4 <= max_atoms) {  // a fused ring
         const int a = t.NAtoms() + 1;
-        for (int k = 0; k < 4; ++k) t.AddAtom(Atom(kElements[Range(0, 7)]));
-        t.MakeConnection(first, a, 1);
-        for (int k = 0; k < 3; ++k) t.MakeConnection(a + k, a + k + 1, static_cast<uint8_t>(1 + k % 2));
-        t.MakeConnection(a + 3, first + 1, 1);
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(t.AddAtom(Atom(kElements[Range(0, 7)])));
+        EXPECT_TRUE(t.MakeConnection(first, a, 1));
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(t.MakeConnection(a + k, a + k + 1, static_cast<uint8_t>(1 + k % 2)));
+        EXPECT_TRUE(t.MakeConnection(a + 3, first + 1, 1));
       }
     }
     for (int s = Range(0, 6); s > 0 && t.NAtoms() < max_atoms; --s) {
       const int at = Range(1, t.NAtoms());
-      t.AddAtom(Atom(kElements[Range(0, 7)]));
-      t.MakeConnection(at, t.NAtoms(), static_cast<uint8_t>(Range(1, 2)));
+      EXPECT_TRUE(t.AddAtom(Atom(kElements[Range(0, 7)])));
+      EXPECT_TRUE(t.MakeConnection(at, t.NAtoms(), static_cast<uint8_t>(Range(1, 2))));
     }
     if (Chance(20)) Damage(t, 2);
   }

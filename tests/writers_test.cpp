@@ -151,7 +151,7 @@ TEST(MDLWriter, ProgramLineFields) {
 
 TEST(MDLWriter, HeaderLinesStayOneLineOfAtMostEightyBytes) {
   TCTab t;
-  t.AddAtom(ctabtest::Atom(6));
+  EXPECT_TRUE(t.AddAtom(ctabtest::Atom(6)));
   const std::string umlaut = "\xC3\xBC";  // two bytes
   const struct {
     std::string in;
@@ -189,7 +189,7 @@ TEST(MDLWriter, ChargesAndIsotopes) {
     vyl::CTElem e = ctabtest::Atom(a.z);
     e.AtWeight = static_cast<uint8_t>(a.weight);
     e.Charge = static_cast<int8_t>(a.charge);
-    t.AddAtom(e);
+    EXPECT_TRUE(t.AddAtom(e));
   }
   const auto lines = SplitLines(vyl::mdl::CTabText(t));
   for (size_t i = 0; i < std::size(atoms); ++i) {
@@ -211,7 +211,7 @@ TEST(MDLWriter, PropertyLinesHoldEightEntries) {
   for (int i = 0; i < 9; ++i) {
     vyl::CTElem e = ctabtest::Atom(6);
     e.Charge = 1;
-    t.AddAtom(e);
+    EXPECT_TRUE(t.AddAtom(e));
   }
   const auto lines = SplitLines(vyl::mdl::CTabText(t));
   EXPECT_EQ(lines[10], "M  CHG  8   1   1   2   1   3   1   4   1   5   1   6   1   7   1   8   1");
@@ -237,7 +237,7 @@ TEST(MDLWriter, CoordinatesInAngstromAsFarAsTheUnitSays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.columns);
     TCTab t;
-    t.AddAtom(ctabtest::Atom(6, c.x, c.y, c.z));
+    EXPECT_TRUE(t.AddAtom(ctabtest::Atom(6, c.x, c.y, c.z)));
     t.SetCoordUnits(c.unit);
     EXPECT_EQ(SplitLines(vyl::mdl::CTabText(t))[1].substr(0, 30), c.columns);
   }
@@ -384,7 +384,7 @@ TEST(MDLWriter, EveryBondOnceWhereNoOrderRebuildsTheLists) {
   // A triangle whose lists are [3, 2], [3, 1], [2, 1]: the bond 2-3 would
   // have to be written from both sides.
   TCTab t;
-  for (int i = 0; i < 3; ++i) t.AddAtom(ctabtest::Atom(6, static_cast<float>(i)));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(t.AddAtom(ctabtest::Atom(6, static_cast<float>(i))));
   const int lists[3][2] = {{3, 2}, {3, 1}, {2, 1}};
   for (int a = 1; a <= 3; ++a)
     for (int s = 1; s <= 2; ++s) {
@@ -393,7 +393,7 @@ TEST(MDLWriter, EveryBondOnceWhereNoOrderRebuildsTheLists) {
     }
   // A bond listed on one side, one to an atom that does not exist and one of
   // an atom to itself.
-  t.AddAtom(ctabtest::Atom(8, 5));
+  EXPECT_TRUE(t.AddAtom(ctabtest::Atom(8, 5)));
   t.EnterConn(4, 1, 2);
   t.EnterConn(4, 9, 1);
   t.EnterConn(4, 4, 1);
@@ -424,7 +424,7 @@ TEST(MDLWriter, BondLinesMatchThePlainSolver) {
     SCOPED_TRACE("round " + std::to_string(round));
     const int n = 1 + Below(vyl::MaxAtoms);
     TCTab t;
-    for (int i = 0; i < n; ++i) t.AddAtom(ctabtest::Atom(6));
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(t.AddAtom(ctabtest::Atom(6)));
     std::vector<std::vector<std::pair<int, int>>> nb(static_cast<size_t>(n) + 1);
     for (int k = n * (1 + Below(6)) / 2; k > 0; --k) {
       const int a = 1 + Below(n), b = 1 + Below(n);
@@ -621,7 +621,7 @@ TEST(ContabWriter, EveryFieldComesBackExactly) {
     e.Charge = static_cast<int8_t>(i % 2 ? -128 : 127);
     e.ConnTo = {0, static_cast<uint8_t>((i + 1) % 6 + 1), static_cast<uint8_t>((i + 2) % 6 + 1)};
     e.TypConn = {0, 255, 7};
-    t.AddAtom(e);
+    EXPECT_TRUE(t.AddAtom(e));
   }
   TTextFile f;
   f.OpenWriteText();
@@ -646,7 +646,7 @@ TEST(MolConnXWriter, Layout) {
   TTextFile f;
   f.OpenText(FixtureText("glycine_zwitterion.mol"));
   ASSERT_TRUE(t.ReadFromMDLMolFile(f));
-  t.AddAtom(ctabtest::Atom(0));
+  EXPECT_TRUE(t.AddAtom(ctabtest::Atom(0)));
   f.OpenWriteText();
   t.WriteToMolConnXFile(17, f);
   EXPECT_EQ(f.WrittenText(),

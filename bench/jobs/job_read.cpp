@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   double WeightSum = 0.0;
   int64_t RingSum = 0, FormulaEntries = 0;
   const bool Opened = vylbench::ForEachRecord(argv[1], Tab, Counts, [&](vyl::TCTab& T) {
-    T.CalcMolecularFormula(Formula);
+    (void)T.CalcMolecularFormula(Formula);
     FormulaEntries += Formula.FLeng;
     WeightSum += T.CalcChemMolWeight();
     RingSum += T.FindSSSR(Rings);

@@ -28,13 +28,13 @@ void AddAtoms(TCTab& T, std::initializer_list<int> Elements) {
   for (int Z : Elements) {
     vyl::CTElem E{};
     E.AtNum = static_cast<uint8_t>(Z);
-    T.AddAtom(E);
+    (void)T.AddAtom(E);
   }
 }
 
 void AddBonds(TCTab& T, std::initializer_list<std::pair<int, int>> Pairs, std::initializer_list<uint8_t> Types) {
   auto Type = Types.begin();
-  for (const auto& [A, B] : Pairs) T.MakeConnection(A, B, *Type++);
+  for (const auto& [A, B] : Pairs) (void)T.MakeConnection(A, B, *Type++);
 }
 
 // The queries in Kekulé form, as the molfiles of the corpus write rings.
