@@ -408,13 +408,13 @@ bool TParser::Build(TCTab& Work) {
     E.AtNum = A.Z;
     E.AtWeight = static_cast<uint8_t>(A.Mass != 0 ? A.Mass : IntAtWeight(A.Z));
     E.Charge = A.Charge;
-    Work.AddAtom(E);
+    (void)Work.AddAtom(E);  // the parser holds at most MaxAtoms atoms
     int BondSum = 0;
     for (int k = 0; k < A.NBonds; ++k) BondSum += Bonds[A.Bonds[k]].Order;
     HCount[i] = A.Bracket ? A.HCount : smiles::ImplicitHydrogens(A.Z, BondSum);
   }
-  for (int b = 0; b < NBonds; ++b)
-    Work.MakeConnection(Bonds[b].A + 1, Bonds[b].B + 1, Bonds[b].Order);
+  for (int b = 0; b < NBonds; ++b)  // the parser holds at most MaxConn bonds an atom
+    (void)Work.MakeConnection(Bonds[b].A + 1, Bonds[b].B + 1, Bonds[b].Order);
 
   // Hydrogens the rule counts, against those the SMILES gives.
   const auto Wanted = [&](int i) {
@@ -449,8 +449,8 @@ bool TParser::Build(TCTab& Work) {
     for (int k = 0; k < HCount[i]; ++k) {
       if (Work.NAtoms() == MaxAtoms) return Fail(Pos, "more than 63 atoms");
       if (Work.GetNBonds(i + 1) == MaxConn) return Fail(Pos, "more than 10 bonds on an atom");
-      Work.AddAtom(H);
-      Work.MakeConnection(i + 1, Work.NAtoms(), 1);
+      (void)Work.AddAtom(H);  // room for both was checked just above
+      (void)Work.MakeConnection(i + 1, Work.NAtoms(), 1);
     }
   }
   for (int i = 0; i < NAtoms; ++i)
@@ -468,7 +468,7 @@ bool ReadSmiles(std::string_view Text, TCTab& Table, TSmilesError& Error) {
   const bool Ok = Parser.Parse() && Parser.Kekulize() && Parser.Build(Work);
   Table.Clear();
   if (!Ok) return false;
-  for (int i = 1; i <= Work.NAtoms(); ++i) Table.AddAtom(Work.GetAtomEntries(i));
+  for (int i = 1; i <= Work.NAtoms(); ++i) (void)Table.AddAtom(Work.GetAtomEntries(i));  // Work fits a table
   return true;
 }
 

@@ -62,7 +62,7 @@ inline void Shuffled(const vyl::TCTab& src, vyl::TCTab& dst, std::mt19937& rng) 
     atoms[static_cast<size_t>(perm[static_cast<size_t>(i - 1)] - 1)] = e;
   }
   dst.Clear();
-  for (const auto& e : atoms) dst.AddAtom(e);
+  for (const auto& e : atoms) EXPECT_TRUE(dst.AddAtom(e));
 }
 
 // Real molecules of up to 63 atoms: drugs, natural products, dyes, fused
