@@ -42,9 +42,10 @@ bool TRecordReader::OpenStream(std::istream& In, const std::string& Name, TRecor
 
 bool TRecordReader::OpenPiece(const std::string& Path, TRecordFormat Format, const TRecordPiece& Piece) {
   if (!Open(Path, Format)) return false;
-  if (Piece.Begin != 0 || !F->Buf.empty()) {
+  if (Piece.Begin != 0 || !F->Buf.empty()) {  // telling the format may have read ahead
     F->Buf.clear();
     F->Pos = 0;
+    F->Final = false;
     if (!F->Source->Seek(Piece.Begin)) {
       F->Error = F->Name + ": cannot move to byte " + std::to_string(Piece.Begin);
       return false;

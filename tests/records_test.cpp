@@ -297,7 +297,8 @@ TEST(Records, PiecesHoldEveryRecordOnceWithItsNumber) {
         piece.FirstRecord = record;
         piece.FirstLine = line;
         vyl::TRecordReader reader;
-        ASSERT_TRUE(reader.OpenPiece(path, c.format, piece));
+        // The format told by content as well: that reads ahead of the piece.
+        ASSERT_TRUE(reader.OpenPiece(path, size == 777 ? vyl::rfUnknown : c.format, piece));
         const std::vector<Seen> part = ReadAll(reader);
         EXPECT_EQ(static_cast<int64_t>(part.size()), records);
         joined.insert(joined.end(), part.begin(), part.end());
