@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   vyl::TMemoryStream s(text);
   const bool okStream = fromStream.ReadFromMDLMolStream(s);
   f.OpenText(text);
-  ctab.ReadFromMDLCTabFile(f);
+  (void)ctab.ReadFromMDLCTabFile(f);  // any table it leaves is checked below
   vyl::TMemoryStream s2(text);
   vyl::TCTab ctabStream;
-  ctabStream.ReadFromMDLCTabStream(s2);
+  (void)ctabStream.ReadFromMDLCTabStream(s2);
   for (const vyl::TCTab* t : {&fromFile, &fromStream, &ctab, &ctabStream}) CheckTableShape(*t);
   // Both line sources see the same lines, so they give the same table.
   VYL_FUZZ_CHECK(okFile == okStream);

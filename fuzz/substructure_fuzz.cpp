@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   vyl::TCTab query, mol;
   vyl::TTextFile f;
   f.OpenText(text.substr(0, split));
-  query.ReadFromMDLMolFile(f);
+  (void)query.ReadFromMDLMolFile(f);  // the search takes whatever table is left
   f.OpenText(split == std::string::npos ? text : text.substr(split));
   f.ReadLine();
-  mol.ReadFromMDLMolFile(f);
+  (void)mol.ReadFromMDLMolFile(f);
   if (Size % 2 == 1) {  // half of the runs search attribute bits too
     query.CalcAttributes();
     mol.CalcAttributes();

@@ -77,7 +77,7 @@ inline void CheckMolfileRoundTrip(const vyl::TCTab& T) {
   vyl::TTextFile in;
   in.OpenText(out.WrittenText());
   vyl::TCTab back;
-  back.ReadFromMDLMolFile(in);
+  (void)back.ReadFromMDLMolFile(in);  // what counts is the table it gives
   const unsigned diff = back.CompareWith(T) & (1u | 16u);
   if (diff != 0) std::fprintf(stderr, "molfile round trip differs: %u\n", diff);
   VYL_FUZZ_CHECK(diff == 0);
