@@ -59,9 +59,11 @@ struct TRecordReader::TState {
     if (Final) return false;
     Buf.erase(0, Pos);
     Pos = 0;
+    // No more than is left of a piece, or of an input of known size: a small
+    // text needs no block of a megabyte.
+    const int64_t Limit = End >= 0 ? End : Source->Size();
     size_t Want = records::kBlockSize;
-    if (End >= 0) Want = static_cast<size_t>(std::max<int64_t>(0, End - Offset - static_cast<int64_t>(Buf.size())));
-    Want = std::min(Want, records::kBlockSize);
+    if (Limit >= 0) Want = static_cast<size_t>(std::clamp<int64_t>(Limit - Offset - static_cast<int64_t>(Buf.size()), 0, static_cast<int64_t>(Want)));
     const size_t Old = Buf.size();
     Buf.resize(Old + Want);
     const size_t Got = Want == 0 ? 0 : Source->Read(Buf.data() + Old, Want);
