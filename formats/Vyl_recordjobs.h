@@ -8,6 +8,7 @@
 // the file from its start numbers it.
 #pragma once
 
+#include "Vyl_export.h"
 #include "Vyl_records.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@
 namespace vyl {
 
 // The number of threads the machine runs at once (at least 1).
-int DefaultJobs();
+VYL_API int DefaultJobs();
 
 // The core that ForEachRecord builds on. Work reads all records of one chunk
 // (a reader over the chunk's text, numbered) on a worker thread, putting its
@@ -27,7 +28,7 @@ int DefaultJobs();
 // the input failed (Reader.ErrorText() says why).
 using TChunkWork = std::function<void(TRecordReader& Chunk, size_t Slot)>;
 using TChunkDone = std::function<void(size_t Slot)>;
-bool RunRecordChunks(TRecordReader& Reader, int Jobs, const TChunkWork& Work, const TChunkDone& Done);
+VYL_API bool RunRecordChunks(TRecordReader& Reader, int Jobs, const TChunkWork& Work, const TChunkDone& Done);
 
 // Calls Work(TRecord&, Result&) for every record of Reader on Jobs threads
 // (Work must not touch shared state) and Emit(Result&) on the calling thread

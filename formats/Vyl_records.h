@@ -24,6 +24,7 @@
 #pragma once
 
 #include "Vyl_cstruct.h"
+#include "Vyl_export.h"
 
 #include <array>
 #include <cstdint>
@@ -40,16 +41,16 @@ namespace vyl {
 enum TRecordFormat : uint8_t { rfUnknown, rfMolfile, rfSDFile, rfContab, rfCtabg };
 
 // "mol", "sdf", "contab", "ctabg"; "" for rfUnknown.
-std::string_view RecordFormatName(TRecordFormat Format);
+VYL_API std::string_view RecordFormatName(TRecordFormat Format);
 // A format name as RecordFormatName gives it, or "sd"; rfUnknown otherwise.
-TRecordFormat RecordFormatFromName(std::string_view Name);
+VYL_API TRecordFormat RecordFormatFromName(std::string_view Name);
 // By the extension of Path (.mol, .sdf, .sd, .contab, .ctabg, each also
 // with .gz behind it), case-insensitive; rfUnknown otherwise.
-TRecordFormat RecordFormatFromPath(std::string_view Path);
+VYL_API TRecordFormat RecordFormatFromPath(std::string_view Path);
 // By the first part of a file's text: a plain-text keyword, or a molfile
 // counts line on the fourth line (SD when a "$$$$" line or a data header
 // follows, a molfile otherwise); rfUnknown when it is none of them.
-TRecordFormat RecordFormatFromContent(std::string_view Head);
+VYL_API TRecordFormat RecordFormatFromContent(std::string_view Head);
 
 // One SD data item: its header line as the file wrote it, the name between
 // its angle brackets, and the value lines joined by "\n" (no line end after
@@ -66,7 +67,7 @@ struct TRecordError {
   std::string Message;
 };
 
-class TRecord {
+class VYL_API TRecord {
 public:
   TCTab Table;             // empty when the record failed
   int64_t Number = 0;      // 1-based place in the file
@@ -96,7 +97,7 @@ public:
 };
 
 // Record start offsets and first line numbers of a file, for random access.
-class TRecordIndex {
+class VYL_API TRecordIndex {
 public:
   // Called now and then with the bytes scanned and the file's size (0 when
   // unknown); returning false stops the scan, which then fails.
@@ -136,11 +137,11 @@ struct TRecordPiece {
 // 0: count them with CountPieceRecords where numbers are needed. A file
 // that cannot seek (".gz") is one piece. False, with Error set, when the
 // file cannot be read.
-[[nodiscard]] bool CutIntoPieces(const std::string& Path, TRecordFormat Format, int64_t PieceBytes,
+[[nodiscard]] VYL_API bool CutIntoPieces(const std::string& Path, TRecordFormat Format, int64_t PieceBytes,
                                  std::vector<TRecordPiece>& Pieces, std::string& Error);
 // The records and line ends of a piece, by a scan of its bytes; false when
 // the file cannot be read.
-[[nodiscard]] bool CountPieceRecords(const std::string& Path, TRecordFormat Format, const TRecordPiece& Piece,
+[[nodiscard]] VYL_API bool CountPieceRecords(const std::string& Path, TRecordFormat Format, const TRecordPiece& Piece,
                                      int64_t& Records, int64_t& Lines);
 
 // A record as a molfile, and as an SD record (the molfile, every data item
@@ -149,12 +150,12 @@ struct TRecordPiece {
 // table's, scaled to a mean bond length of 1.5 angstrom), its 2-D/3-D code,
 // chiral flag, name, comment and radicals. The program line names
 // "vylchem" and Time (the current time without it).
-std::string RecordToMolfile(const TRecord& Rec, const std::tm& Time);
-std::string RecordToMolfile(const TRecord& Rec);
-std::string RecordToSDRecord(const TRecord& Rec, const std::tm& Time);
-std::string RecordToSDRecord(const TRecord& Rec);
+VYL_API std::string RecordToMolfile(const TRecord& Rec, const std::tm& Time);
+VYL_API std::string RecordToMolfile(const TRecord& Rec);
+VYL_API std::string RecordToSDRecord(const TRecord& Rec, const std::tm& Time);
+VYL_API std::string RecordToSDRecord(const TRecord& Rec);
 
-class TRecordReader {
+class VYL_API TRecordReader {
 public:
   TRecordReader();
   ~TRecordReader();

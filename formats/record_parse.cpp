@@ -191,7 +191,7 @@ void ParseRecord(TRecordFormat Format, std::string_view Text, TTextFile& File, T
   } catch (const EInOutError& e) {
     Report.Fail(e.Line(), "bad number '" + e.Text() + "'");
   }
-  File.Close();
+  (void)File.Close();  // a text in memory: nothing to flush
   Rec.Ok = Ok;
   if (Ok) return;
   // The name line of an MDL record names the failed record too.

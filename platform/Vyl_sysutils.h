@@ -6,6 +6,7 @@
 
 #include <Vyl_export.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,7 @@ private:
 // The one wording of a message about a place in an input file:
 // "<file>: line <line>: <what>", or "<file>: record <n>, line <line>: <what>"
 // when Record > 0.
-VYL_API std::string DescribeInputPlace(const std::string& FileName, int Line, int Record, const std::string& What);
+VYL_API std::string DescribeInputPlace(const std::string& FileName, int64_t Line, int64_t Record,
+                                       const std::string& What);
 
 }  // namespace vyl

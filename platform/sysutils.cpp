@@ -2,7 +2,7 @@
 
 namespace vyl {
 
-std::string DescribeInputPlace(const std::string& FileName, int Line, int Record, const std::string& What) {
+std::string DescribeInputPlace(const std::string& FileName, int64_t Line, int64_t Record, const std::string& What) {
   std::string text = FileName + ": ";
   if (Record > 0) text += "record " + std::to_string(Record) + ", ";
   return text + "line " + std::to_string(Line) + ": " + What;

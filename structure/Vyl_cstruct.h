@@ -18,6 +18,7 @@
 
 #include "Vyl_bytestreams.h"
 #include "Vyl_component.h"
+#include "Vyl_export.h"
 #include "Vyl_filesys.h"
 #include "Vyl_formularec.h"
 #include "Vyl_textfile.h"
@@ -50,7 +51,7 @@ struct CTElem {
   int32_t AtDispAtb = ClearedDispAtb;
 };
 
-void ClearCTElem(CTElem& AE);
+VYL_API void ClearCTElem(CTElem& AE);
 
 // Atom index list: entries 1 to NrAtoms are valid.
 struct AtListType {
@@ -76,7 +77,7 @@ struct RingListType {
 
 // True when some ring of List holds every atom of Ring (a subset test).
 // Implemented in structure/rings.cpp.
-bool RingInRingList(const RingType& Ring, const RingListType& List);
+VYL_API bool RingInRingList(const RingType& Ring, const RingListType& List);
 
 // Search modes for callers to name; no operation takes them.
 enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
@@ -94,7 +95,7 @@ using FrgCountType = std::array<int32_t, NumFrgTypes>;
 
 // Text of a fragment code, "ERROR" for a negative code.
 // Implemented in structure/fragment_code.cpp.
-std::string FragmentStr(int32_t code);
+VYL_API std::string FragmentStr(int32_t code);
 
 // One SD data item: ID holds at most 15 characters; an empty ID marks a free entry.
 struct TPropRec {
@@ -110,7 +111,7 @@ using TProps = std::array<TPropRec, MaxProps + 1>;
 // file ends up as the same searches run one by one would leave it. The text
 // goes out when BlockSize bytes have gathered, on Flush and when the session
 // ends. For one thread at a time.
-class TSearchTraceSession {
+class VYL_API TSearchTraceSession {
 public:
   explicit TSearchTraceSession(std::size_t BlockSize = TTextAppender::DefaultBlockSize);
   // False when the file cannot be written; the text is dropped then.
@@ -125,7 +126,7 @@ namespace mdl {
 struct TableAccess;
 }
 
-class TCTab : public TComponent {
+class VYL_API TCTab : public TComponent {
 public:
   using TNotifyEvent = std::function<void(TObject* Sender)>;
 
