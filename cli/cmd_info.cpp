@@ -8,6 +8,7 @@
 #include <Vyl_cform.h>
 #include <Vyl_cstruct.h>
 #include <Vyl_recordjobs.h>
+#include <Vyl_smiles.h>
 #include <Vyl_sysutils.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ namespace {
 
 struct InfoOptions {
   std::vector<std::string> Files;
+  std::string Smiles;
   std::string Format;
   bool AsJson = false;
   int Jobs = 0;
@@ -65,7 +67,7 @@ void ReportFailedRecord(const std::string& File, const vyl::TRecord& Rec, bool A
     json.Null();
   else
     json.String(name);
-  for (const char* key : {"cas", "atoms", "bonds", "formula", "mw", "exact_mw", "nominal_mw", "rings", "cyclomatic",
+  for (const char* key : {"cas", "atoms", "bonds", "formula", "smiles", "mw", "exact_mw", "nominal_mw", "rings", "cyclomatic",
                           "implicit_h", "fragments", "props"}) {
     json.Key(key);
     json.Null();
@@ -110,6 +112,8 @@ void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::
     json.Integer(CountBonds(t));
     json.Key("formula");
     json.String(FormulaText(formula, 0));
+    json.Key("smiles");
+    json.String(vyl::WriteSmiles(t));
     json.Key("mw");
     json.Real(t.CalcChemMolWeight());
     json.Key("exact_mw");
@@ -145,6 +149,7 @@ void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::
   Appendf(Out, "  atoms      %d, bonds %d, rings %d (cyclomatic %d)\n", t.NAtoms(), CountBonds(t), sssr,
           t.RingsInMolecule());
   Appendf(Out, "  formula    %s\n", FormulaText(formula, 0).c_str());
+  Appendf(Out, "  SMILES     %s\n", vyl::WriteSmiles(t).c_str());
   Appendf(Out, "  weight     %s (exact %s, nominal %d)\n", FormatNumber(t.CalcChemMolWeight(), 4).c_str(),
           FormatNumber(formula.ExactMolWgt(), 6).c_str(), formula.NominalMolWgt());
   Appendf(Out, "  implicit H %d\n", t.CalcMissingH());
@@ -164,13 +169,14 @@ int RunInfo(const InfoOptions& Opt) {
   int status = kExitOk;
   const int jobs = Opt.Jobs > 0 ? Opt.Jobs : vyl::DefaultJobs();
   OutputFile out;
-  for (const auto& file : Opt.Files) {
-    const int result = ForEachRecord(file, Opt.Format, jobs, out,
-                                     [&Opt](vyl::TRecord& Rec, const std::string& Name, RecordOutput& Output) {
-                                       ReportRecord(Name, Rec, Opt.AsJson, Output.Out);
-                                     });
-    status = std::max(status, result);
+  const auto report = [&Opt](vyl::TRecord& Rec, const std::string& Name, RecordOutput& Output) {
+    ReportRecord(Name, Rec, Opt.AsJson, Output.Out);
+  };
+  if (!Opt.Smiles.empty()) {
+    vyl::TRecordReader reader;
+    status = OpenSmilesText(reader, Opt.Smiles) ? ForEachRecord(reader, 1, out, report) : kExitUsage;
   }
+  for (const auto& file : Opt.Files) status = std::max(status, ForEachRecord(file, Opt.Format, jobs, out, report));
   if (!out.Commit()) status = std::max(status, kExitRecordFailed);
   return status;
 }
@@ -188,13 +194,18 @@ void AddInfoCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("info", "Formula, weights, rings and groups of every record of structure files");
   cmd->footer("Example: vylchem info examples/data/caffeine.mol --json");
   auto opt = std::make_shared<InfoOptions>();
-  cmd->add_option("FILE", opt->Files, "Molfile, SD file or plain-text table; - reads standard input")->required();
-  cmd->add_option("--format", opt->Format, "mol, sdf, contab or ctabg (default: by extension)")
-      ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
+  cmd->add_option("FILE", opt->Files,
+                  "Molfile, SD file, plain-text table or SMILES file (also .gz); - reads standard input");
+  cmd->add_option("--smiles", opt->Smiles, "A SMILES (and a name after a blank) to report on, before any FILE");
+  cmd->add_option("--format", opt->Format, "mol, sdf, contab, ctabg or smi (default: by extension, then by content)")
+      ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg", "smi"}));
   cmd->add_flag("--json", opt->AsJson, "One JSON object per record");
   cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores); output keeps record order")
       ->check(CLI::NonNegativeNumber);
-  cmd->callback([opt, &ExitCode] { ExitCode = RunInfo(*opt); });
+  cmd->callback([opt, &ExitCode] {
+    if (opt->Files.empty() && opt->Smiles.empty()) throw CLI::RequiredError("FILE or --smiles");
+    ExitCode = RunInfo(*opt);
+  });
 }
 
 }  // namespace vylcli

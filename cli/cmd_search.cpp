@@ -5,6 +5,7 @@
 
 #include <Vyl_cstruct.h>
 #include <Vyl_recordjobs.h>
+#include <Vyl_smiles.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,7 @@ namespace {
 
 struct SearchOptions {
   std::string Query;
+  std::string Smiles;
   std::vector<std::string> Files;
   std::string Format;
   bool Bonds = false;
@@ -27,10 +29,24 @@ struct SearchOptions {
   int Jobs = 0;
 };
 
-int RunSearch(const SearchOptions& Opt) {
+int RunSearch(SearchOptions Opt) {
   vyl::TRecord queryRecord;
-  if (LoadRecord(Opt.Query, "", 1, queryRecord) != kExitOk) return kExitUsage;
   vyl::TCTab& query = queryRecord.Table;
+  if (!Opt.Smiles.empty()) {
+    // The query is given as a SMILES: every word is a file to search.
+    if (!Opt.Query.empty()) Opt.Files.insert(Opt.Files.begin(), Opt.Query);
+    vyl::TSmilesError error;
+    if (!vyl::ReadSmiles(Opt.Smiles, query, error)) {
+      PrintError("--smiles '" + Opt.Smiles + "': column " + std::to_string(error.Column) + ": " + error.Message);
+      return kExitUsage;
+    }
+  } else if (LoadRecord(Opt.Query, "", 1, queryRecord) != kExitOk) {
+    return kExitUsage;
+  }
+  if (Opt.Files.empty()) {
+    PrintError("no files to search");
+    return kExitUsage;
+  }
   if (Opt.Attributes) query.CalcAttributes();
   // The trace file takes whole searches one after the other, so it is written
   // from one thread, through one session that keeps the file open.
@@ -83,20 +99,24 @@ int RunSearch(const SearchOptions& Opt) {
 
 void AddSearchCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("search", "Records of structure files that contain a query structure");
-  cmd->footer("Example: vylchem search examples/data/benzene.mol examples/data/samples.sdf --bonds --json");
+  cmd->footer("Example: vylchem search examples/data/benzene.mol examples/data/samples.sdf --bonds --json\n"
+              "         vylchem search --smiles 'C(=O)O' examples/data/samples.sdf");
   auto opt = std::make_shared<SearchOptions>();
-  cmd->add_option("QUERY", opt->Query, "Query structure (first record of a molfile, SD or plain-text file)")
-      ->required();
-  cmd->add_option("FILE", opt->Files, "Files to search; - reads standard input")->required();
-  cmd->add_option("--format", opt->Format, "Format of the searched files: mol, sdf, contab or ctabg")
-      ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
+  cmd->add_option("QUERY", opt->Query, "Query structure (the first record of a file); with --smiles, a file to search");
+  cmd->add_option("FILE", opt->Files, "Files to search (also .gz); - reads standard input");
+  cmd->add_option("--smiles", opt->Smiles, "The query as a SMILES instead of a file");
+  cmd->add_option("--format", opt->Format, "Format of the searched files: mol, sdf, contab, ctabg or smi")
+      ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg", "smi"}));
   cmd->add_flag("--bonds", opt->Bonds, "Bond types must match too");
   cmd->add_flag("--attributes", opt->Attributes, "Compute ring and chain attributes on both first; they must match");
   cmd->add_flag("--trace", opt->Trace, "Append the search trace to substrct.txt in the current directory");
   cmd->add_flag("--json", opt->AsJson, "One JSON object per matching record");
   cmd->add_option("-j,--jobs", opt->Jobs, "Threads for SD files (default 0: all cores; 1 with --trace)")
       ->check(CLI::NonNegativeNumber);
-  cmd->callback([opt, &ExitCode] { ExitCode = RunSearch(*opt); });
+  cmd->callback([opt, &ExitCode] {
+    if (opt->Query.empty() && opt->Smiles.empty()) throw CLI::RequiredError("QUERY or --smiles");
+    ExitCode = RunSearch(*opt);
+  });
 }
 
 }  // namespace vylcli

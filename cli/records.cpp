@@ -50,10 +50,20 @@ int LoadRecord(const std::string& Path, const std::string& Format, int64_t Numbe
   return kExitOk;
 }
 
+bool OpenSmilesText(vyl::TRecordReader& Reader, const std::string& Smiles) {
+  if (Reader.OpenText(Smiles + "\n", "<smiles>", vyl::rfSmiles)) return true;
+  PrintError(Reader.ErrorText());
+  return false;
+}
+
 int ForEachRecord(const std::string& Path, const std::string& Format, int Jobs, OutputFile& Sink,
                   const RecordProcessor& Process) {
   vyl::TRecordReader reader;
   if (!OpenInput(reader, Path, Format)) return kExitUsage;
+  return ForEachRecord(reader, Jobs, Sink, Process);
+}
+
+int ForEachRecord(vyl::TRecordReader& reader, int Jobs, OutputFile& Sink, const RecordProcessor& Process) {
   const std::string name = reader.Name();
   Progress bar(name);
   // On a terminal each record shows as soon as it is known; elsewhere output

@@ -43,5 +43,12 @@ using RecordProcessor = std::function<void(vyl::TRecord& Rec, const std::string&
 // then tells it (the caller reports it when it commits the output).
 int ForEachRecord(const std::string& Path, const std::string& Format, int Jobs, OutputFile& Sink,
                   const RecordProcessor& Process);
+// The same over a reader opened by the caller (on a SMILES given as an
+// option, say).
+int ForEachRecord(vyl::TRecordReader& Reader, int Jobs, OutputFile& Sink, const RecordProcessor& Process);
+
+// Opens Reader on a SMILES given on the command line; the record is named
+// "<smiles>" in messages.
+bool OpenSmilesText(vyl::TRecordReader& Reader, const std::string& Smiles);
 
 }  // namespace vylcli

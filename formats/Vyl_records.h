@@ -1,8 +1,9 @@
 // Structure files record by record: the reader that applications, the tool
 // and the language bindings walk files with.
 //
-// TRecordReader reads molfiles, SD files, and files of one or more "CONTAB"
-// or "CTABG" tables, from a path (".gz" files are read through zlib), a
+// TRecordReader reads molfiles, SD files, files of one or more "CONTAB" or
+// "CTABG" tables and SMILES files (one SMILES a line, then blanks and an
+// optional name; blank lines are no records), from a path (".gz" files are read through zlib), a
 // text in memory or a std::istream. Each call of Next gives one record: its
 // table and everything else the record holds (header lines, data items, the
 // coordinates as the file wrote them), or a failure that names the record
@@ -38,18 +39,21 @@
 
 namespace vyl {
 
-enum TRecordFormat : uint8_t { rfUnknown, rfMolfile, rfSDFile, rfContab, rfCtabg };
+enum TRecordFormat : uint8_t { rfUnknown, rfMolfile, rfSDFile, rfContab, rfCtabg, rfSmiles };
 
-// "mol", "sdf", "contab", "ctabg"; "" for rfUnknown.
+// "mol", "sdf", "contab", "ctabg", "smi"; "" for rfUnknown.
 VYL_API std::string_view RecordFormatName(TRecordFormat Format);
-// A format name as RecordFormatName gives it, or "sd"; rfUnknown otherwise.
+// A format name as RecordFormatName gives it, "sd" or "smiles"; rfUnknown
+// otherwise.
 VYL_API TRecordFormat RecordFormatFromName(std::string_view Name);
-// By the extension of Path (.mol, .sdf, .sd, .contab, .ctabg, each also
-// with .gz behind it), case-insensitive; rfUnknown otherwise.
+// By the extension of Path (.mol, .sdf, .sd, .contab, .ctabg, .smi,
+// .smiles, each also with .gz behind it), case-insensitive; rfUnknown
+// otherwise.
 VYL_API TRecordFormat RecordFormatFromPath(std::string_view Path);
-// By the first part of a file's text: a plain-text keyword, or a molfile
+// By the first part of a file's text: a plain-text keyword, a molfile
 // counts line on the fourth line (SD when a "$$$$" line or a data header
-// follows, a molfile otherwise); rfUnknown when it is none of them.
+// follows, a molfile otherwise), or a first line that starts with a SMILES
+// that reads; rfUnknown when it is none of them.
 VYL_API TRecordFormat RecordFormatFromContent(std::string_view Head);
 
 // One SD data item: its header line as the file wrote it, the name between
@@ -83,7 +87,7 @@ public:
   bool Chiral = false;     // the counts line's chiral flag
   // The coordinates of atoms 1 to NAtoms as the file wrote them (x, y, z);
   // empty for a failed record. Plain-text tables store theirs unchanged, so
-  // these are the table's own.
+  // these are the table's own; a SMILES has none (empty).
   std::vector<std::array<double, 3>> Coords;
   std::vector<TDataItem> Items;  // SD data items in file order
   TProps Props{};                // the known numeric items among them
@@ -147,13 +151,21 @@ struct TRecordPiece {
 // A record as a molfile, and as an SD record (the molfile, every data item
 // as it was read, the CAS number when no item holds it, "$$$$"): the table
 // with the record's own coordinates when it has one set per atom (else the
-// table's, scaled to a mean bond length of 1.5 angstrom), its 2-D/3-D code,
-// chiral flag, name, comment and radicals. The program line names
-// "vylchem" and Time (the current time without it).
+// table's, scaled to a mean bond length of 1.5 angstrom, or clean 2-D ones
+// when the table has none, as from a SMILES), its 2-D/3-D code, chiral
+// flag, name, comment and radicals. The program line names "vylchem" and
+// Time (the current time without it).
 VYL_API std::string RecordToMolfile(const TRecord& Rec, const std::tm& Time);
 VYL_API std::string RecordToMolfile(const TRecord& Rec);
 VYL_API std::string RecordToSDRecord(const TRecord& Rec, const std::tm& Time);
 VYL_API std::string RecordToSDRecord(const TRecord& Rec);
+// A record as a line of a SMILES file: its canonical SMILES, a blank and
+// its name when it has one (line ends in it turned into blanks), a line end.
+VYL_API std::string RecordToSmilesLine(const TRecord& Rec);
+
+// Gives the record clean 2-D coordinates (Vyl_coords2d.h): Coords in file
+// units, the table's in drawing units, Dimension "2D".
+VYL_API void Give2DCoords(TRecord& Rec);
 
 class VYL_API TRecordReader {
 public:

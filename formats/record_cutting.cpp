@@ -38,6 +38,16 @@ bool KeywordAt(std::string_view Text, size_t Slash, std::string_view Keyword) {
   return Text.substr(Slash + 1, End - Slash - 1).find(Keyword) != std::string_view::npos;
 }
 
+// The end of the line that Pos stands in, behind its line end; 0 when the
+// line end is not in Text yet (a CR at the very end may be followed by its LF).
+size_t LineEndFrom(std::string_view Text, size_t Pos, bool Final) {
+  const size_t End = Text.find_first_of("\r\n", Pos);
+  if (End == std::string_view::npos) return Final ? Text.size() : 0;
+  if (Text[End] == '\n') return End + 1;
+  if (End + 1 == Text.size()) return Final ? End + 1 : 0;
+  return Text[End + 1] == '\n' ? End + 2 : End + 1;
+}
+
 size_t LineStart(std::string_view Text, size_t Pos) {
   while (Pos > 0 && Text[Pos - 1] != '\n' && Text[Pos - 1] != '\r') --Pos;
   return Pos;
@@ -81,6 +91,8 @@ size_t FirstRecordEnd(TRecordFormat Format, std::string_view Text, bool Final) {
       if (Second != 0) return Second;
       return Final ? Text.size() : 0;
     }
+    case rfSmiles:
+      return LineEndFrom(Text, 0, Final);
     default:
       return Final ? Text.size() : 0;
   }
@@ -105,6 +117,15 @@ size_t LastRecordEnd(TRecordFormat Format, std::string_view Text, bool Final) {
       });
       return Count >= 2 ? Last : 0;
     }
+    case rfSmiles: {
+      if (Final) return Text.size();
+      const size_t Lf = Text.find_last_of('\n');
+      // A CR as the last character may yet be followed by its LF.
+      const size_t Cr = Text.size() >= 2 ? Text.find_last_of('\r', Text.size() - 2) : std::string_view::npos;
+      const size_t End = std::max(Lf == std::string_view::npos ? 0 : Lf + 1,
+                                  Cr == std::string_view::npos || Text[Cr + 1] == '\n' ? 0 : Cr + 1);
+      return End;
+    }
     default:
       return Final ? Text.size() : 0;
   }
@@ -128,6 +149,13 @@ size_t RecordStartFrom(TRecordFormat Format, std::string_view Window, size_t At,
         return false;
       });
       return Found;
+    }
+    case rfSmiles: {
+      // The first line end at or after the character before At: a line
+      // that starts exactly at At is found too.
+      if (At == 0) return npos;
+      const size_t End = LineEndFrom(Window, At - 1, Final);
+      return End == 0 || (End == Window.size() && !Final) ? npos : End;
     }
     default:
       return npos;
@@ -154,6 +182,13 @@ int64_t CountRecords(TRecordFormat Format, std::string_view Text) {
       });
       if (Count > 0) return Count;
       break;
+    case rfSmiles:
+      for (size_t Pos = 0; Pos < Text.size();) {
+        const size_t End = LineEndFrom(Text, Pos, true);
+        Count += IsBlankText(Text.substr(Pos, End - Pos)) ? 0 : 1;
+        Pos = End;
+      }
+      return Count;
     default:
       break;
   }

@@ -8,6 +8,7 @@
 // - "CONTAB"/"CTABG" files: a record starts with the line that holds its
 //   keyword ("/" and a word that holds the keyword in its first eight
 //   characters); the first record also takes the text before it.
+// - SMILES files: a record is a line; a blank line is no record.
 #pragma once
 
 #include "Vyl_records.h"

@@ -1,5 +1,6 @@
 // Telling the format of a structure file by its name or by its first lines.
 #include "Vyl_records.h"
+#include "Vyl_smiles.h"
 #include "mdl_ctab.h"
 
 #include <algorithm>
@@ -58,6 +59,16 @@ bool HasSDLines(std::string_view Text) {
   return false;
 }
 
+// True when Line starts with a SMILES that reads, followed by a blank or
+// nothing.
+bool StartsWithSmiles(std::string_view Line) {
+  const std::string_view Smiles = Line.substr(0, Line.find_first_of(" \t"));
+  if (Smiles.empty()) return false;
+  TCTab Table;
+  TSmilesError Error;
+  return ReadSmiles(Smiles, Table, Error);
+}
+
 size_t KeywordPlace(std::string_view Head, std::string_view Keyword) {
   for (size_t Slash = Head.find('/'); Slash != std::string_view::npos; Slash = Head.find('/', Slash + 1)) {
     const std::string_view Word = Head.substr(Slash + 1, 8);
@@ -75,6 +86,7 @@ std::string_view RecordFormatName(TRecordFormat Format) {
     case rfSDFile: return "sdf";
     case rfContab: return "contab";
     case rfCtabg: return "ctabg";
+    case rfSmiles: return "smi";
     default: return "";
   }
 }
@@ -82,7 +94,8 @@ std::string_view RecordFormatName(TRecordFormat Format) {
 TRecordFormat RecordFormatFromName(std::string_view Name) {
   const std::string Key = Lower(Name);
   if (Key == "sd") return rfSDFile;
-  for (const TRecordFormat F : {rfMolfile, rfSDFile, rfContab, rfCtabg})
+  if (Key == "smiles") return rfSmiles;
+  for (const TRecordFormat F : {rfMolfile, rfSDFile, rfContab, rfCtabg, rfSmiles})
     if (Key == RecordFormatName(F)) return F;
   return rfUnknown;
 }
@@ -101,8 +114,8 @@ TRecordFormat RecordFormatFromContent(std::string_view Head) {
   const size_t Ctabg = KeywordPlace(Head, "CTABG");
   if (Contab != std::string_view::npos || Ctabg != std::string_view::npos) return Contab < Ctabg ? rfContab : rfCtabg;
   const std::vector<std::string_view> Lines = FirstLines(Head, 4);
-  if (Lines.size() < 4 || !LooksLikeCountsLine(Lines[3])) return rfUnknown;
-  return HasSDLines(Head) ? rfSDFile : rfMolfile;
+  if (Lines.size() >= 4 && LooksLikeCountsLine(Lines[3])) return HasSDLines(Head) ? rfSDFile : rfMolfile;
+  return !Lines.empty() && StartsWithSmiles(Lines[0]) ? rfSmiles : rfUnknown;
 }
 
 }  // namespace vyl

@@ -1,5 +1,6 @@
 #include "record_parse.h"
 
+#include "Vyl_smiles.h"
 #include "mdl_ctab.h"
 #include "mdl_properties.h"
 #include "mdl_read.h"
@@ -163,6 +164,35 @@ bool ParsePlainText(TRecordFormat Format, TTextFile& File, TRecord& Rec, mdl::CT
   return true;
 }
 
+// A SMILES line: the SMILES, then blanks and the record's name.
+std::string_view SmilesName(std::string_view Line) {
+  const size_t Blank = Line.find_first_of(" \t");
+  return Blank == std::string_view::npos ? std::string_view() : mdl::TrimBlanks(Line.substr(Blank));
+}
+
+bool ParseSmilesLine(std::string_view Text, TRecord& Rec, mdl::CTabReport& Report) {
+  const std::string_view Line = Text.substr(0, Text.find_first_of("\r\n"));
+  TSmilesError Error;
+  if (!ReadSmiles(Line, Rec.Table, Error)) {
+    Report.Fail(1, "column " + std::to_string(Error.Column) + ": " + Error.Message);
+    return false;
+  }
+  Rec.Table.SetStrucName(std::string(SmilesName(Line)));
+  return true;
+}
+
+// The name of a record that failed: its first line for an MDL record, the
+// text after the SMILES of a SMILES line, what the plain-text reader took.
+std::string FailedRecordName(TRecordFormat Format, std::string_view Text, const TCTab& Table) {
+  const std::string_view FirstLine = Text.substr(0, std::min(Text.find_first_of("\r\n"), Text.size()));
+  switch (Format) {
+    case rfContab:
+    case rfCtabg: return Table.StrucName();
+    case rfSmiles: return std::string(SmilesName(FirstLine));
+    default: return std::string(FirstLine);
+  }
+}
+
 }  // namespace
 
 void ClearContent(TRecord& Rec) {
@@ -180,24 +210,25 @@ void ClearContent(TRecord& Rec) {
 void ParseRecord(TRecordFormat Format, std::string_view Text, TTextFile& File, TRecord& Rec) {
   ClearContent(Rec);
   Rec.Error = TRecordError{};
-  // Line numbers inside the record count from 1, so that no file is too
-  // long for them; the record's first line is added afterwards.
-  File.OpenText(std::string(Text), "", 1);
   mdl::CTabReport Report;
   bool Ok = false;
-  try {
-    Ok = Format == rfContab || Format == rfCtabg ? ParsePlainText(Format, File, Rec, Report)
-                                                 : ParseMDL(Format, File, Rec, Report);
-  } catch (const EInOutError& e) {
-    Report.Fail(e.Line(), "bad number '" + e.Text() + "'");
+  if (Format == rfSmiles) {
+    Ok = ParseSmilesLine(Text, Rec, Report);
+  } else {
+    // Line numbers inside the record count from 1, so that no file is too
+    // long for them; the record's first line is added afterwards.
+    File.OpenText(std::string(Text), "", 1);
+    try {
+      Ok = Format == rfContab || Format == rfCtabg ? ParsePlainText(Format, File, Rec, Report)
+                                                   : ParseMDL(Format, File, Rec, Report);
+    } catch (const EInOutError& e) {
+      Report.Fail(e.Line(), "bad number '" + e.Text() + "'");
+    }
+    (void)File.Close();  // a text in memory: nothing to flush
   }
-  (void)File.Close();  // a text in memory: nothing to flush
   Rec.Ok = Ok;
   if (Ok) return;
-  // The name line of an MDL record names the failed record too.
-  const std::string Name = Format == rfContab || Format == rfCtabg
-                               ? Rec.Table.StrucName()
-                               : std::string(Text.substr(0, std::min(Text.find_first_of("\r\n"), Text.size())));
+  const std::string Name = FailedRecordName(Format, Text, Rec.Table);
   ClearContent(Rec);
   Rec.Table.SetStrucName(Name);
   Rec.Error.Line = Rec.FirstLine + Report.ProblemLine - 1;

@@ -108,6 +108,7 @@ struct TRecordReader::TState {
         Pos += RecordEnd;
         Offset += static_cast<int64_t>(RecordEnd);
         NextLine += records::CountLineEnds(Text);
+        if (Format == rfSmiles && records::IsBlankText(Text)) continue;  // a blank line is no record
         return true;
       }
       if (Rest.size() > records::kMaxRecordBytes) {

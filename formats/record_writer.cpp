@@ -1,5 +1,7 @@
 // Writing whole records back as molfiles and SD records.
+#include "Vyl_coords2d.h"
 #include "Vyl_records.h"
+#include "Vyl_smiles.h"
 #include "mdl_writer.h"
 #include "text_out.h"
 
@@ -18,10 +20,21 @@ std::tm LocalTimeNow() {
   return Local;
 }
 
+// The coordinates of the 2-D generator, z 0.
+std::vector<std::array<double, 3>> Generated2DCoords(const TCTab& Tab) {
+  TCoords2D Flat;
+  Compute2DCoords(Tab, Flat);
+  std::vector<std::array<double, 3>> Coords(static_cast<size_t>(Tab.NAtoms()));
+  for (int i = 1; i <= Tab.NAtoms(); ++i)
+    Coords[static_cast<size_t>(i - 1)] = {Flat[static_cast<size_t>(i)].x, Flat[static_cast<size_t>(i)].y, 0.0};
+  return Coords;
+}
+
 // The table's coordinates scaled so that its mean bond length in the
 // drawing plane is a typical bond; the table keeps drawing units, which no
-// other program knows.
+// other program knows. A table without coordinates gets clean 2-D ones.
 std::vector<std::array<double, 3>> AngstromCoords(const TCTab& Tab) {
+  if (!Tab.GetCoordsPresent()) return Generated2DCoords(Tab);
   double MinX, MinY, MaxX, MaxY, CX, CY;
   const double Bond = Tab.CalcMolExtents(MinX, MinY, MaxX, MaxY, CX, CY);
   const double Factor = Tab.CoordUnits() == cuUnknown && Bond > 0 && std::isfinite(Bond) ? kTypicalBond / Bond : 1.0;
@@ -90,5 +103,20 @@ std::string RecordToSDRecord(const TRecord& Rec, const std::tm& Time) {
 }
 
 std::string RecordToSDRecord(const TRecord& Rec) { return RecordToSDRecord(Rec, LocalTimeNow()); }
+
+std::string RecordToSmilesLine(const TRecord& Rec) {
+  std::string Line = WriteSmiles(Rec.Table);
+  std::string Name = Rec.Table.StrucName();
+  for (char& c : Name)
+    if (c == '\r' || c == '\n') c = ' ';
+  if (!Name.empty()) Line += ' ' + Name;
+  return Line + '\n';
+}
+
+void Give2DCoords(TRecord& Rec) {
+  Rec.Coords = Generated2DCoords(Rec.Table);
+  Rec.Dimension = "2D";
+  Set2DCoords(Rec.Table);
+}
 
 }  // namespace vyl

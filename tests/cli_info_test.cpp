@@ -30,7 +30,8 @@ TEST(CliInfo, ReportsEveryRecordWithTheDocumentedKeys) {
   for (auto it = ethanol.begin(); it != ethanol.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"atoms", "bonds", "cas", "cyclomatic", "exact_mw", "file", "formula",
                                             "fragments", "implicit_h", "mw", "name", "nominal_mw", "ok", "props",
-                                            "record", "rings"}));
+                                            "record", "rings", "smiles"}));
+  EXPECT_EQ(ethanol["smiles"], "CCO");
   EXPECT_EQ(ethanol["formula"], "C2 H6 O");
   EXPECT_EQ(ethanol["cas"], "64-17-5");
   EXPECT_EQ(ethanol["props"]["MELTP"], "-114.1");  // every data item, as its text

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -237,6 +238,39 @@ TEST(Records, MultiRecordPlainTextFiles) {
   EXPECT_EQ(seen[1].line, 12);  // the line of the second keyword
 }
 
+TEST(Records, SmilesFilesAreReadLineByLine) {
+  const std::string text = "CCO ethanol\n\nc1ccccc1\tbenzene\r\nC1CC broken ring\n  \nN\n";
+  for (const vyl::TRecordFormat format : {vyl::rfUnknown, vyl::rfSmiles}) {
+    const std::vector<Seen> seen = ReadAllText(text, format);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], (Seen{1, 1, true, "ethanol", ""}));
+    EXPECT_EQ(seen[1], (Seen{2, 3, true, "benzene", ""}));
+    EXPECT_EQ(seen[2], (Seen{3, 4, false, "broken ring", "t.sdf: record 3, line 4: column 2: unclosed ring"}));
+    EXPECT_EQ(seen[3], (Seen{4, 6, true, "", ""}));
+  }
+  EXPECT_EQ(vyl::RecordFormatFromPath("set.smi.gz"), vyl::rfSmiles);
+  EXPECT_EQ(vyl::RecordFormatFromContent("CCO ethanol\n"), vyl::rfSmiles);
+  EXPECT_EQ(vyl::RecordFormatFromContent("ethanol\n"), vyl::rfUnknown);
+
+  // A record read from a SMILES has no coordinates; written as an SD record
+  // it gets clean 2-D ones, and written as a SMILES line it comes back.
+  vyl::TRecordReader reader;
+  ASSERT_TRUE(reader.OpenText("O=C(O)c1ccccc1 benzoic acid\n", "t.smi"));
+  vyl::TRecord rec;
+  ASSERT_TRUE(reader.Next(rec) && rec.Ok);
+  EXPECT_TRUE(rec.Coords.empty());
+  EXPECT_EQ(vyl::RecordToSmilesLine(rec), "O=C(O)c1ccccc1 benzoic acid\n");
+  vyl::TRecordReader again;
+  ASSERT_TRUE(again.OpenText(vyl::RecordToSDRecord(rec), "t.sdf"));
+  vyl::TRecord back;
+  ASSERT_TRUE(again.Next(back) && back.Ok);
+  EXPECT_EQ(back.Table.CompareWith(rec.Table) & ~(512u | 1024u | 2048u), 0u);  // all but the coordinates
+  ASSERT_EQ(back.Coords.size(), 9u);
+  const auto& a = back.Coords[0];
+  const auto& b = back.Coords[1];  // bonded to the first
+  EXPECT_NEAR(std::hypot(a[0] - b[0], a[1] - b[1]), 1.5, 0.01);
+}
+
 TEST(Records, IndexReadsAnyRecordWithoutTheOthers) {
   for (const bool crlf : {false, true}) {
     SCOPED_TRACE(crlf ? "CRLF" : "LF");
@@ -275,7 +309,8 @@ TEST(Records, PiecesHoldEveryRecordOnceWithItsNumber) {
                {"SD with CRLF", readertest::WithCrlf(ManyRecords(40)), vyl::rfSDFile},
                {"SD without a last $$$$", ManyRecords(3) + FixtureText("caffeine.mol"), vyl::rfSDFile},
                {"CONTAB", FixtureText("ethoxide.contab") + FixtureText("ethoxide.contab") + FixtureText("ethoxide.contab"),
-                vyl::rfContab}};
+                vyl::rfContab},
+               {"SMILES", "CCO a\r\n\nc1ccccc1 b\rC1CC\nN\n\n\nO=C=O d", vyl::rfSmiles}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = ScratchPath("pieces.txt");
