@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string Text = FuzzText(Data, Size);
-  for (const vyl::TRecordFormat Format : {vyl::rfUnknown, vyl::rfSDFile, vyl::rfMolfile, vyl::rfContab}) {
+  for (const vyl::TRecordFormat Format : {vyl::rfUnknown, vyl::rfSDFile, vyl::rfMolfile, vyl::rfContab, vyl::rfSmiles}) {
     vyl::TRecordReader Reader;
     if (!Reader.OpenText(Text, "fuzz", Format)) continue;
     vyl::TRecord Rec;
