@@ -27,7 +27,7 @@ int RunCas(const std::vector<std::string>& Texts, bool AsJson) {
     } else {
       valid = vyl::ConvertStrToCASNr(text, number);
     }
-    if (!valid) status = kExitRecordFailed;
+    if (!valid) status = kExitFailed;
     const std::string formatted = valid ? vyl::FormatCASNr(number) : "";
     if (AsJson) {
       PrintJsonLine({{"text", text},

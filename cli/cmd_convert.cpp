@@ -80,7 +80,7 @@ int RunConvert(const ConvertOptions& Opt) {
   const int status = outFormat == vyl::rfSDFile || outFormat == vyl::rfSmiles ? ConvertEveryRecord(Opt, outFormat, out)
                                                                               : ConvertOneRecord(Opt, outFormat, out);
   if (status == kExitUsage) return status;  // nothing was read: the output file is not made
-  if (!out.Commit()) return std::max(status, kExitRecordFailed);
+  if (!out.Commit()) return std::max(status, kExitFailed);
   return status;
 }
 

@@ -24,9 +24,10 @@ int RunDemo(const std::string& Dir) {
   {
     std::ofstream out(mol, std::ios::binary);
     out << kDemoMolfile;
+    out.close();
     if (!out) {
       PrintError(mol + ": cannot write the example molecule");
-      return kExitUsage;
+      return kExitFailed;
     }
   }
   std::printf("== vylchem info %s\n", mol.c_str());

@@ -26,7 +26,7 @@ int RunElement(const std::vector<std::string>& Names, bool AsJson) {
     const int z = ElementFromText(name);
     if (z == 0) {
       PrintError("'" + name + "' names no element (use a symbol such as Cl or a number 1 to 103)");
-      status = kExitRecordFailed;
+      status = kExitFailed;
       continue;
     }
     int col = 0, row = 0;

@@ -177,7 +177,7 @@ int RunInfo(const InfoOptions& Opt) {
     status = OpenSmilesText(reader, Opt.Smiles) ? ForEachRecord(reader, 1, out, report) : kExitUsage;
   }
   for (const auto& file : Opt.Files) status = std::max(status, ForEachRecord(file, Opt.Format, jobs, out, report));
-  if (!out.Commit()) status = std::max(status, kExitRecordFailed);
+  if (!out.Commit()) status = std::max(status, kExitFailed);
   return status;
 }
 

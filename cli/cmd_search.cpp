@@ -89,9 +89,9 @@ int RunSearch(SearchOptions Opt) {
   for (const auto& file : Opt.Files) status = std::max(status, ForEachRecord(file, Opt.Format, jobs, out, search));
   if (trace && !trace->Flush()) {
     PrintError("substrct.txt: writing the search trace failed");
-    status = std::max(status, kExitRecordFailed);
+    status = std::max(status, kExitFailed);
   }
-  if (!out.Commit()) status = std::max(status, kExitRecordFailed);
+  if (!out.Commit()) status = std::max(status, kExitFailed);
   return status;
 }
 

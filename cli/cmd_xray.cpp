@@ -37,7 +37,7 @@ int RunXray(const std::vector<double>& Window, const std::string& Element, bool 
     double k = 0, l = 0, m = 0;
     if (vyl::GetEDXLines(z, k, l, m) < 0) {
       PrintError("no X-ray lines for '" + Element + "' (elements 4 to 92 have them)");
-      return kExitRecordFailed;
+      return kExitFailed;
     }
     const std::pair<const char*, double> lines[] = {{"K", k}, {"L", l}, {"M", m}};
     for (const auto& [series, energy] : lines)

@@ -1,6 +1,7 @@
 // Subcommands of the vylchem tool. Each Add*Command registers one subcommand
 // whose callback stores the process exit status in ExitCode:
-// 0 all went well, 1 some record failed, 2 usage error or unreadable input.
+// 0 all went well, 1 some record failed, a file held no records or an output
+// could not be written, 2 usage error or unreadable input.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -11,7 +12,7 @@
 namespace vylcli {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRecordFailed = 1;
+inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 void AddDrawCommand(CLI::App& App, int& ExitCode);

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   // that no subcommand reports success after a failed write.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "vylchem: standard output: writing failed (%s)\n", std::strerror(errno));
-    return std::max(exitCode, vylcli::kExitRecordFailed);
+    return std::max(exitCode, vylcli::kExitFailed);
   }
   return exitCode;
 }

@@ -41,11 +41,11 @@ int LoadRecord(const std::string& Path, const std::string& Format, int64_t Numbe
     else
       PrintError(reader.Name() + ": no record " + std::to_string(Number) + " (the file holds " +
                  std::to_string(reader.RecordsRead()) + ")");
-    return kExitRecordFailed;
+    return kExitFailed;
   }
   if (!Rec.Ok) {
     PrintError(reader.Describe(Rec));
-    return kExitRecordFailed;
+    return kExitFailed;
   }
   return kExitOk;
 }
@@ -106,13 +106,13 @@ int ForEachRecord(vyl::TRecordReader& reader, int Jobs, OutputFile& Sink, const 
   bar.Clear();
   if (!read) {
     PrintError(reader.ErrorText());
-    return kExitRecordFailed;
+    return kExitFailed;
   }
   if (records == 0) {
     PrintError(name + ": no records");
-    return kExitRecordFailed;
+    return kExitFailed;
   }
-  return failed ? kExitRecordFailed : kExitOk;
+  return failed ? kExitFailed : kExitOk;
 }
 
 }  // namespace vylcli

@@ -38,7 +38,7 @@ using RecordProcessor = std::function<void(vyl::TRecord& Rec, const std::string&
 
 // Runs Process on every record of Path on Jobs threads and writes each
 // record's Out to Sink and Err to standard error, in record order. Returns
-// kExitOk, kExitRecordFailed when some record failed or the file holds none,
+// kExitOk, kExitFailed when some record failed or the file holds none,
 // kExitUsage when it cannot be read. A failed write to Sink ends the run; Sink
 // then tells it (the caller reports it when it commits the output).
 int ForEachRecord(const std::string& Path, const std::string& Format, int Jobs, OutputFile& Sink,
