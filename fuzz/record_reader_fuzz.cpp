@@ -1,5 +1,6 @@
 // The record reader over any input, in each format: it never throws, a
-// record either holds a table in shape with one set of coordinates per atom
+// record either holds a table in shape
+// (with one set of coordinates per atom but for a SMILES, which has none)
 // or has failed without atoms, and a good record written back as an SD
 // record reads back to the same table and data items.
 // seeds: .
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         continue;
       }
       if (Reader.Format() == vyl::rfContab) continue;
-      VYL_FUZZ_CHECK(Rec.Coords.size() == static_cast<size_t>(Rec.Table.NAtoms()));
+      // A SMILES gives no coordinates; every other format one set per atom.
+      VYL_FUZZ_CHECK(Rec.Coords.size() ==
+                     (Reader.Format() == vyl::rfSmiles ? 0u : static_cast<size_t>(Rec.Table.NAtoms())));
       vyl::TRecordReader Again;
       vyl::TRecord Back;
       VYL_FUZZ_CHECK(Again.OpenText(vyl::RecordToSDRecord(Rec), "again", vyl::rfSDFile));
