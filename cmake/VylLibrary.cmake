@@ -8,6 +8,8 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(vylchem_deps REQUIRED IMPORTED_TARGET ${VYL_PKG_MODULES})
+find_package(Threads REQUIRED)
+set(VYL_LINK_DEPS PkgConfig::vylchem_deps Threads::Threads)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Vyl_version.h.in ${PROJECT_BINARY_DIR}/include/Vyl_version.h @ONLY)
 list(APPEND VYL_PUBLIC_HEADERS ${PROJECT_BINARY_DIR}/include/Vyl_version.h)
@@ -25,7 +27,7 @@ set_target_properties(vylchem_objects PROPERTIES
   VISIBILITY_INLINES_HIDDEN ON)
 target_compile_features(vylchem_objects PUBLIC cxx_std_20)
 target_include_directories(vylchem_objects PUBLIC ${VYL_INCLUDE_DIRS})
-target_link_libraries(vylchem_objects PRIVATE PkgConfig::vylchem_deps)
+target_link_libraries(vylchem_objects PRIVATE ${VYL_LINK_DEPS})
 
 # The ABI of a 0.x version changes with the minor version, later ones with the
 # major version; the SONAME and the package version file follow that.
@@ -49,7 +51,7 @@ function(vyl_link_library target kind)
   target_include_directories(${target} PUBLIC
     "$<BUILD_INTERFACE:${VYL_INCLUDE_DIRS}>"
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vylchem>)
-  target_link_libraries(${target} PRIVATE PkgConfig::vylchem_deps)
+  target_link_libraries(${target} PRIVATE ${VYL_LINK_DEPS})
   # A dependency missing from the link fails here rather than in a program
   # (the sanitizer runtimes are linked into programs only).
   if(kind STREQUAL "SHARED" AND NOT VYL_SANITIZE AND NOT VYL_LIBFUZZER)

@@ -1,15 +1,32 @@
 # The shared library exports the public API and none of the internals: every
-# symbol of namespace vyl that it exports is declared with VYL_API in a public
-# header. Besides those it may export instantiations of standard library
-# templates, which keep the standard library's own visibility.
+# class and free function of the public headers is declared with VYL_API, and
+# every symbol of namespace vyl that the library exports is one of those.
+# Besides those it may export instantiations of standard library templates,
+# which keep the standard library's own visibility.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols
   COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB headers ${SOURCE_DIR}/*/Vyl_*.h ${INCLUDE_DIR}/Vyl_*.h)
 set(api "")
+set(unmarked "")
 foreach(header IN LISTS headers)
   file(READ ${header} text)
   string(APPEND api "${text}")
+  # Class definitions and function declarations at namespace scope start at
+  # the beginning of a line; templates, inline functions and constants are
+  # compiled into the program and need no mark.
+  string(REGEX MATCHALL "\n(template[^\n]*\n)?class [A-Za-z_0-9]+[^;\n]*{" classes "${text}")
+  string(REGEX MATCHALL "\n(template[^\n]*\n)?[[A-Za-z_][^\n;{}=]*[A-Za-z_0-9]\\(" functions "${text}")
+  foreach(declaration IN LISTS classes functions)
+    string(STRIP "${declaration}" declaration)
+    if(NOT declaration MATCHES "VYL_API|^(template|constexpr|inline|using|static|friend|enum|struct|namespace|typedef)[ <]")
+      list(APPEND unmarked "${header}: ${declaration}")
+    endif()
+  endforeach()
 endforeach()
+if(unmarked)
+  list(JOIN unmarked "\n" unmarked)
+  message(FATAL_ERROR "declared without VYL_API, so a shared library would not export it:\n${unmarked}")
+endif()
 
 string(REPLACE "\n" ";" symbols "${symbols}")
 set(count 0)
