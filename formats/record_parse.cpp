@@ -55,7 +55,7 @@ void TakeKnownItems(TRecord& Rec) {
   int Free = 1;
   for (const TDataItem& Item : Rec.Items) {
     const std::string_view FirstLine = std::string_view(Item.Value).substr(0, Item.Value.find('\n'));
-    if (SameCode(Item.Name, "CAS_RN") || SameCode(Item.Name, "CASREGNR")) {
+    if (IsCASItem(Item)) {
       Rec.Table.SetCASNr(std::string(FirstLine));
       continue;
     }
@@ -194,6 +194,10 @@ std::string FailedRecordName(TRecordFormat Format, std::string_view Text, const 
 }
 
 }  // namespace
+
+bool IsCASItem(const TDataItem& Item) {
+  return SameCode(Item.Name, "CAS_RN") || SameCode(Item.Name, "CASREGNR");
+}
 
 void ClearContent(TRecord& Rec) {
   Rec.Table.Clear();

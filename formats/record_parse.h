@@ -20,4 +20,8 @@ void ClearContent(TRecord& Rec);
 // what the text holds. File is scratch space, reused between calls.
 void ParseRecord(TRecordFormat Format, std::string_view Text, TTextFile& File, TRecord& Rec);
 
+// Whether a data item holds the CAS number ("CAS_RN" or "CASREGNR", in any
+// case), which the reader puts into the table.
+[[nodiscard]] bool IsCASItem(const TDataItem& Item);
+
 }  // namespace vyl::records

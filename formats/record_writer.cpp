@@ -3,6 +3,7 @@
 #include "Vyl_records.h"
 #include "Vyl_smiles.h"
 #include "mdl_writer.h"
+#include "record_parse.h"
 #include "text_out.h"
 
 #include <cmath>
@@ -55,8 +56,6 @@ void PutRecordMolfile(textout::TextSink& Out, const TRecord& Rec, const std::tm&
   mdl::PutMolfile(Out, Rec.Table, "", "vylchem", 0, Rec.Comment, Time, Extras);
 }
 
-bool IsCASItem(const TDataItem& Item) { return Item.Name == "CAS_RN" || Item.Name == "CASREGNR"; }
-
 }  // namespace
 
 std::string RecordToMolfile(const TRecord& Rec, const std::tm& Time) {
@@ -77,7 +76,7 @@ std::string RecordToSDRecord(const TRecord& Rec, const std::tm& Time) {
     PutRecordMolfile(Out, Rec, Time);
     bool HasCAS = false;
     for (const TDataItem& Item : Rec.Items) {
-      HasCAS = HasCAS || IsCASItem(Item);
+      HasCAS = HasCAS || records::IsCASItem(Item);
       if (Item.Header.empty()) {
         Out.Put("> <");
         Out.Put(Item.Name);

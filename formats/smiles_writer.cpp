@@ -63,6 +63,7 @@ private:
   void WriteBond(int b, std::string& Out) const;
 
   bool HasDoubleOrTriple(int a, int& Doubles, int& DoubleBond) const;
+  bool ReaderPlacesDouble(int a) const;
 
   int N = 0;
   std::array<TMolAtom, MaxAtoms> Atoms{};
@@ -188,6 +189,19 @@ bool TMol::HasDoubleOrTriple(int a, int& Doubles, int& DoubleBond) const {
   return Doubles > 0 || Triple;
 }
 
+// Whether the reader, seeing atom a written aromatic (its ring bonds counted
+// once), would give it the double bond it has; an over-valent atom would
+// lose it, and its ring must then be written as the Kekule structure.
+bool TMol::ReaderPlacesDouble(int a) const {
+  const TMolAtom& A = Atoms[a];
+  int Used = A.H;
+  for (int k = 0; k < A.Degree; ++k) {
+    const TMolBond& B = Bonds[A.Bond[k]];
+    Used += B.InRing && B.Order <= 2 ? 1 : B.Order;
+  }
+  return smiles::TakesDoubleBond(A.Z, A.Charge, Used, true);
+}
+
 // Aromatic rings: rings of up to seven atoms (or the outline of fused
 // rings) whose pi electrons number 4n + 2. An atom gives one electron for a double bond that lies in a ring
 // (in this ring or a fused one, so every Kekulé structure counts alike),
@@ -204,7 +218,8 @@ void TMol::FindAromaticRings() {
     if (RingBonds < 2) continue;
     const int Neighbours = A.Degree + A.H;
     if (HasDoubleOrTriple(a, Doubles, DoubleBond)) {
-      if (Doubles == 1 && Bonds[DoubleBond].InRing && Bonds[DoubleBond].Order == 2) Electrons[a] = 1;
+      if (Doubles == 1 && Bonds[DoubleBond].InRing && Bonds[DoubleBond].Order == 2 && ReaderPlacesDouble(a))
+        Electrons[a] = 1;
       // A double bond of type 4 left unresolved is written aromatic anyway.
       continue;
     }

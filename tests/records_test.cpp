@@ -405,4 +405,23 @@ TEST(Records, WrittenBackAnSDRecordKeepsEverything) {
   EXPECT_FALSE(again.Next(b));
 }
 
+// The CAS number goes into the table whatever the case of its item's name;
+// written back, it stays that one item.
+TEST(Records, WrittenBackTheCASItemIsNotAddedTwice) {
+  const std::string text =
+      "water\n\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "M  END\n> <cas_rn>\n7732-18-5\n\n$$$$\n";
+  vyl::TRecordReader reader, again;
+  vyl::TRecord rec, back;
+  ASSERT_TRUE(reader.OpenText(text, "water.sdf"));
+  ASSERT_TRUE(reader.Next(rec));
+  ASSERT_TRUE(rec.Ok) << reader.Describe(rec);
+  EXPECT_EQ(rec.Table.CASNr(), "7732-18-5");
+  ASSERT_TRUE(again.OpenText(vyl::RecordToSDRecord(rec), "again.sdf"));
+  ASSERT_TRUE(again.Next(back));
+  ASSERT_EQ(back.Items.size(), 1u);
+  EXPECT_EQ(back.Items[0].Header, "> <cas_rn>");
+}
+
 }  // namespace

@@ -52,6 +52,9 @@ TEST(WriteSmiles, CanonicalAndReadBackForRealMolecules) {
   molecules.push_back(
       "c12c3c4c5c1c1c6c7c2c2c8c3c3c9c4c4c%10c5c5c1c1c6c6c%11c7c2c2c7c8c3c3c8c9c4c4c9c%10c5c5c1c1c6c6c%11"
       "c2c2c7c3c3c8c4c4c9c5c1c1c6c2c3c41");  // C60
+  // A ring carbon with five bonds: written aromatic, it would lose its
+  // double bond on reading, so its ring is written as the Kekule structure.
+  molecules.push_back("Cc1ccccc=1(CO)C");
   for (const auto& smiles : molecules) {
     SCOPED_TRACE(smiles);
     TCTab t;
