@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev zlib1g-dev fonts-dejavu-core fonts-liberation2
   libcli11-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
+  python3-rdkit
 )
 
 missing=()
