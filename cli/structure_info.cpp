@@ -24,16 +24,9 @@ const std::array<const char*, vyl::NumFrgTypes> kFragmentNames = {
 
 bool FormulaOfTable(const vyl::TCTab& Table, vyl::TMolForm& Formula) {
   vyl::TFormulaRec rec;
-  Formula.Clear();
-  if (!Table.CalcMolecularFormula(rec) || rec.FLeng < 1) return false;
-  Formula.SetNumAtoms(rec.FLeng);
-  for (int i = 1; i <= Formula.NumAtoms(); ++i) {
-    const auto s = static_cast<size_t>(i);
-    Formula.SetAtNum(i, rec.AtNum[s]);
-    Formula.SetAtWgt(i, rec.AtWgt[s]);
-    Formula.SetAtCnt(i, rec.AtCnt[s]);
-  }
-  return true;
+  if (!Table.CalcMolecularFormula(rec)) rec.FLeng = 0;
+  Formula.SetFormulaRec(rec);
+  return Formula.NumAtoms() > 0;
 }
 
 int DistinctProps(const vyl::TProps& Props, std::array<PropItem, vyl::MaxProps>& Items) {

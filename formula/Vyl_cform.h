@@ -76,6 +76,10 @@ public:
   void SetAtWgt(int32_t idx, int32_t value);
   [[nodiscard]] int32_t GetAtCnt(int32_t idx) const;
   void SetAtCnt(int32_t idx, int32_t value);
+  // Replaces the formula by the entries of Rec (as TCTab::CalcMolecularFormula
+  // fills it; a length above 20 is taken as 20) and empties the formula
+  // text; repaints like ShowIt.
+  void SetFormulaRec(const TFormulaRec& Rec);
 
   // ---- Parsing -----------------------------------------------------------
   // Reads one entry, [mass number] symbol [count], of Instring from the

@@ -1,5 +1,7 @@
 #include "Vyl_cform.h"
 
+#include <algorithm>
+
 namespace vyl {
 
 TMolForm::TMolForm(TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -39,6 +41,14 @@ int32_t TMolForm::GetAtCnt(int32_t idx) const {
 
 void TMolForm::SetAtCnt(int32_t idx, int32_t value) {
   if (idx >= 1 && idx <= FBFLeng) FAtCnt[static_cast<size_t>(idx)] = static_cast<uint8_t>(value);
+}
+
+void TMolForm::SetFormulaRec(const TFormulaRec& Rec) {
+  FFormulStr.clear();
+  FBFLeng = 0;
+  const int32_t N = std::clamp(Rec.FLeng, 0, MaxFormulaEntries);
+  for (size_t i = 1; i <= static_cast<size_t>(N); ++i) AppendEntry(Rec.AtNum[i], Rec.AtWgt[i], Rec.AtCnt[i]);
+  ShowIt();
 }
 
 bool TMolForm::AppendEntry(int32_t Z, int32_t mass, int32_t count) {

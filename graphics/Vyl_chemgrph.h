@@ -51,6 +51,10 @@ enum TDirection : uint8_t { diLeft, diTop, diRight, diBottom };
 using TMoveOverStructEvent = std::function<void(TObject* Sender, int32_t ClosestAtom, double Dist,
                                                 TShiftState Shift, double rMousePosX, double rMousePosY)>;
 
+// After attempt Attempt (1 to Attempts) of OptimizeMolShape, with the best
+// layout so far in Structure; returning false ends the run there.
+using TOptimizeStepEvent = std::function<bool(TObject* Sender, int32_t Attempt, int32_t Attempts)>;
+
 // canvas x = world x * Scale + XOffset, canvas y = world y * Scale + YOffset.
 struct TTransForm {
   double Scale = 1.0;
@@ -104,6 +108,9 @@ public:
   // Setting the handler does not repaint.
   const TMoveOverStructEvent& OnMoveOverStruct() const { return FOnMMvInChart; }
   void SetOnMoveOverStruct(TMoveOverStructEvent Value) { FOnMMvInChart = std::move(Value); }
+  // Progress of OptimizeMolShape, and the way to stop it early.
+  const TOptimizeStepEvent& OnOptimizeStep() const { return FOnOptimizeStep; }
+  void SetOnOptimizeStep(TOptimizeStepEvent Value) { FOnOptimizeStep = std::move(Value); }
 
   // An atom's own label colour (bits 0 to 25 of the value are kept; a
   // system colour thus becomes a plain one). Out of range: 0, nothing set.
@@ -141,7 +148,8 @@ public:
   // 120 degree bond angles; 100 attempts per atom with a displacement that
   // shrinks steadily over the run. Draws from the process-wide generator
   // (Random), so a run repeats from the same seed. A negative IdealDist
-  // changes nothing; 0 draws but moves nothing.
+  // changes nothing; 0 draws but moves nothing. OnOptimizeStep follows
+  // every attempt and can end the run early.
   void OptimizeMolShape(int32_t IdealDist);
 
 protected:
@@ -184,6 +192,7 @@ private:
   TTransForm FTransForm;
   int32_t FMaxBondLeng = 30;
   TMoveOverStructEvent FOnMMvInChart;
+  TOptimizeStepEvent FOnOptimizeStep;
   TFrameStyle FFrameStyle = fsRaised;
   std::array<int32_t, 4> FClipBounds{0, 0, 800, 600};
   TCGDispMode FDispMode = dmSkeleton;

@@ -86,6 +86,7 @@ void TChemGraph::OptimizeMolShape(int32_t IdealDist) {
     } else {
       Structure.CopyFrom(Kept);  // also when the scores cannot be compared
     }
+    if (FOnOptimizeStep && !FOnOptimizeStep(this, s, Attempts)) break;
   }
 }
 

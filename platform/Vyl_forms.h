@@ -2,10 +2,12 @@
 //
 // It owns a pixel surface of its client size, is the parent of controls,
 // paints them, hands them pointer events and saves itself as PNG. Nothing is
-// shown on a screen: a test, the command-line tool or a desktop viewer reads
-// the surface. Repaints asked for with Invalidate wait until ProcessPaints,
-// which erases the pending area with Color and paints the controls on it,
-// bottom first. The font is handed to the controls whose ParentFont is true.
+// shown on a screen: a test, the command-line tool or a desktop host (which
+// shows Surface in a window and feeds the window's pointer events to the
+// calls below) reads the surface. Repaints asked for with Invalidate wait
+// until ProcessPaints, which erases the pending area with Color and paints
+// the controls on it, bottom first. The font is handed to the controls whose
+// ParentFont is true.
 //
 // No call declared here raises EInOutError.
 #pragma once
@@ -16,6 +18,7 @@
 #include <Vyl_graphics.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vyl {
@@ -43,6 +46,8 @@ public:
 
   // Draws on the whole surface.
   TCanvas& Canvas() { return FSurface.Canvas(); }
+  // The pixels as painted so far.
+  const TBitmap& Surface() const { return FSurface; }
   TColor Pixels(int32_t X, int32_t Y) const { return FSurface.Pixels(X, Y); }
   [[nodiscard]] bool SaveToPNG(const std::string& FileName) const { return FSurface.SaveToPNG(FileName); }
 
@@ -57,6 +62,12 @@ public:
   // Carries out pending repaints (also those asked for while painting, up
   // to a few rounds); true when anything was painted.
   bool ProcessPaints();
+  // Called when the surface wants showing again: a repaint was asked for,
+  // or a control drew on its canvas outside ProcessPaints (controls that
+  // paint at once). A host with a screen queues a redraw of its window
+  // here; drawing on Canvas() itself calls nothing.
+  const TNotifyEvent& OnUpdate() const { return FOnUpdate; }
+  void SetOnUpdate(TNotifyEvent Value) { FOnUpdate = std::move(Value); }
 
   // Pointer input in client coordinates. A press captures the pointer for
   // the control under it until the release; a left release over that
@@ -91,6 +102,7 @@ private:
   TGraphicControl* FCapture = nullptr;
   bool FClickPending = false;
   bool FAligning = false;
+  TNotifyEvent FOnUpdate;
 };
 
 }  // namespace vyl

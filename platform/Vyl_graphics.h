@@ -271,6 +271,10 @@ public:
   TColor Pixels(int32_t X, int32_t Y) const { return Canvas().Pixels(X, Y); }
   // False when the file cannot be written or the bitmap is empty.
   [[nodiscard]] bool SaveToPNG(const std::string& FileName) const;
+  // Row Y of the pixels, Width() values 0x00RRGGBB from left to right, for
+  // showing the bitmap elsewhere; nullptr for a row outside the bitmap.
+  // Valid until the bitmap is drawn on or resized.
+  const uint32_t* ScanLine(int32_t Y) const;
 
 private:
   std::unique_ptr<TBitmapCanvas> FCanvas;

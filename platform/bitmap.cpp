@@ -4,6 +4,7 @@
 #include "png_writer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace vyl {
 
@@ -63,6 +64,15 @@ bool TBitmapCanvas::SaveToPNG(const std::string& FileName) const {
                       cairo_image_surface_get_stride(FSurface));
 }
 
+const uint32_t* TBitmapCanvas::ScanLine(int32_t Y) const {
+  if (!FSurface || Y < 0 || Y >= FHeight) return nullptr;
+  cairo_surface_flush(FSurface);
+  // An RGB24 row holds one native 32-bit word per pixel, the top byte unused.
+  const unsigned char* Row =
+      cairo_image_surface_get_data(FSurface) + ptrdiff_t{Y} * cairo_image_surface_get_stride(FSurface);
+  return reinterpret_cast<const uint32_t*>(Row);
+}
+
 TBitmap::TBitmap() : TBitmap(0, 0) {}
 TBitmap::TBitmap(int32_t Width, int32_t Height) : FCanvas(std::make_unique<TBitmapCanvas>(Width, Height)) {}
 TBitmap::~TBitmap() = default;
@@ -73,5 +83,6 @@ void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) { FCanvas->Resize(New
 TCanvas& TBitmap::Canvas() { return *FCanvas; }
 const TCanvas& TBitmap::Canvas() const { return *FCanvas; }
 bool TBitmap::SaveToPNG(const std::string& FileName) const { return FCanvas->SaveToPNG(FileName); }
+const uint32_t* TBitmap::ScanLine(int32_t Y) const { return FCanvas->ScanLine(Y); }
 
 }  // namespace vyl

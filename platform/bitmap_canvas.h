@@ -14,6 +14,7 @@ public:
   int32_t Height() const { return FHeight; }
   void Resize(int32_t Width, int32_t Height);
   bool SaveToPNG(const std::string& FileName) const;
+  const uint32_t* ScanLine(int32_t Y) const;
 
 protected:
   bool GetTarget(TCanvasTarget& Target) const override;

@@ -102,7 +102,10 @@ TGraphicControl* TForm::ControlAtPos(TPoint P) const {
 void TForm::Invalidate() { InvalidateRect({0, 0, ClientWidth(), ClientHeight()}); }
 
 void TForm::InvalidateRect(const TRect& R) {
-  FInvalid = UnionRect(FInvalid, IntersectRect(R, {0, 0, ClientWidth(), ClientHeight()}));
+  const TRect Part = IntersectRect(R, {0, 0, ClientWidth(), ClientHeight()});
+  if (Part.IsEmpty()) return;
+  FInvalid = UnionRect(FInvalid, Part);
+  if (FOnUpdate) FOnUpdate(this);
 }
 
 bool TForm::ProcessPaints() {
@@ -133,6 +136,7 @@ bool TForm::ProcessPaints() {
 bool TForm::HostTarget(TCanvasTarget& Target) const {
   if (!GetCanvasTarget(FSurface.Canvas(), Target)) return false;
   if (FPainting) Target.Clip = IntersectRect(Target.Clip, FPaintClip);
+  else if (FOnUpdate) FOnUpdate(const_cast<TForm*>(this));  // a control painting at once
   return true;
 }
 

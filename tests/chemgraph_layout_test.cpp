@@ -108,6 +108,43 @@ TEST(ChemGraphLayout, EdgeCases) {
   EXPECT_TRUE(std::isfinite(Huge.Structure.GetCoords(1, 1)));
 }
 
+TEST(ChemGraphLayout, StepEventFollowsEveryAttemptAndCanEndTheRun) {
+  TChemGraph V(nullptr);
+  V.SetSuppressPaint(true);
+  BadLayout(V.Structure);
+  std::vector<int> Seen;
+  std::vector<float> AtStop;
+  V.SetOnOptimizeStep([&](TObject* Sender, int32_t Attempt, int32_t Attempts) {
+    EXPECT_EQ(Sender, &V);
+    EXPECT_EQ(Attempts, 700);
+    Seen.push_back(Attempt);
+    AtStop = Coords(V.Structure);
+    return Attempt < 40;
+  });
+  SetRandSeed(99);
+  V.OptimizeMolShape(100);
+  ASSERT_EQ(Seen.size(), 40u);
+  EXPECT_EQ(Seen.front(), 1);
+  EXPECT_EQ(Seen.back(), 40);
+  EXPECT_EQ(Coords(V.Structure), AtStop) << "the run ends with the layout the event saw";
+
+  // The same seed without stopping runs all attempts the same way at first.
+  TChemGraph W(nullptr);
+  W.SetSuppressPaint(true);
+  BadLayout(W.Structure);
+  int Calls = 0;
+  std::vector<float> At40;
+  W.SetOnOptimizeStep([&](TObject*, int32_t Attempt, int32_t) {
+    ++Calls;
+    if (Attempt == 40) At40 = Coords(W.Structure);
+    return true;
+  });
+  SetRandSeed(99);
+  W.OptimizeMolShape(100);
+  EXPECT_EQ(Calls, 700);
+  EXPECT_EQ(At40, AtStop);
+}
+
 TEST(ChemGraphLayout, EveryMoveRepaintsUnlessSuppressed) {
   // One atom: the score is always 0, so all 100 moves are kept and the atom
   // wanders. Odd attempts set x and y once, even ones twice: 300 repaints.

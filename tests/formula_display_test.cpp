@@ -329,6 +329,7 @@ TEST_F(FormulaDisplay, RefreshRule) {
       {"ScanMolFormula", [](TMolForm& m) { m.ScanMolFormula("C O2"); }, Refresh},
       {"ReadFromString", [](TMolForm& m) { m.ReadFromString("C O2"); }, Refresh},
       {"Clear", [](TMolForm& m) { m.Clear(); }, Refresh},
+      {"SetFormulaRec", [&](TMolForm& m) { m.SetFormulaRec(bounds); }, Refresh},
       {"ShowIt", [](TMolForm& m) { m.ShowIt(); }, Refresh},
       {"finder",
        [&](TMolForm& m) {

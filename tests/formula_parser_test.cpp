@@ -179,6 +179,30 @@ TEST(FormulaText, AsString) {
   EXPECT_EQ(form.AsString(1), "");
 }
 
+TEST(FormulaStorage, SetFormulaRecTakesTheRecordsEntries) {
+  vyl::TFormulaRec rec;
+  rec.FLeng = 2;
+  rec.AtNum = {0, 6, 1};
+  rec.AtWgt = {0, 13, 2};
+  rec.AtCnt = {0, 1, 4};
+  TMolForm form;
+  form.SetMolFormula("H2O");
+  form.SetFormulaRec(rec);
+  EXPECT_EQ(EntriesOf(form), (Entries{{6, 13, 1}, {1, 2, 4}}));
+  EXPECT_EQ(form.MolFormula(), "13C 2D4 ");
+
+  // Lengths beyond the record's capacity are cut to it; a negative one empties.
+  rec.FLeng = 25;
+  rec.AtNum.fill(6);
+  rec.AtWgt.fill(12);
+  rec.AtCnt.fill(1);
+  form.SetFormulaRec(rec);
+  EXPECT_EQ(form.NumAtoms(), 20);
+  rec.FLeng = -1;
+  form.SetFormulaRec(rec);
+  EXPECT_EQ(form.NumAtoms(), 0);
+}
+
 TEST(FormulaStorage, IndexedAccessIgnoresBadIndicesAndValues) {
   TMolForm form;  // water: (1, 1, 2), (8, 16, 1)
   for (int n : {0, 21, -1}) {

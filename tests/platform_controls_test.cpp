@@ -325,6 +325,41 @@ TEST(PlatformControlShift, KeyFlagsAndShiftStateConvert) {
   EXPECT_EQ(ShiftStateToKeys({ssDouble}), 0u);
 }
 
+// A host with a screen learns from OnUpdate when to show the surface again.
+TEST_F(PlatformControls, UpdateIsAskedForByRepaintsAndByControlsThatPaintAtOnce) {
+  Form.ProcessPaints();
+  int Updates = 0;
+  Form.SetOnUpdate([&](TObject* Sender) {
+    EXPECT_EQ(Sender, &Form);
+    ++Updates;
+  });
+  A->Invalidate();
+  EXPECT_EQ(Updates, 1);
+  Updates = 0;
+  Form.ProcessPaints();
+  EXPECT_EQ(Updates, 0) << "what ProcessPaints paints is shown by the host that called it";
+  Form.InvalidateRect({200, 200, 300, 300});
+  EXPECT_EQ(Updates, 0) << "outside the surface";
+  A->Canvas().Pen().SetColor(clBlue);
+  A->Canvas().MoveTo(0, 0);
+  A->Canvas().LineTo(5, 0);
+  EXPECT_GT(Updates, 0) << "drawn outside ProcessPaints";
+  EXPECT_EQ(Form.Pixels(12, 20), clBlue);
+}
+
+TEST(PlatformForm, SurfaceRowsHoldThePixels) {
+  TForm Form;
+  Form.SetClientSize(7, 3);
+  Form.Canvas().SetPixels(6, 2, RGB(1, 2, 3));
+  const TBitmap& S = Form.Surface();
+  ASSERT_NE(S.ScanLine(2), nullptr);
+  EXPECT_EQ(S.ScanLine(2)[6] & 0xFFFFFFu, 0x010203u) << "0x00RRGGBB";
+  EXPECT_EQ(S.ScanLine(0)[0] & 0xFFFFFFu, 0xF0F0F0u) << "button face";
+  EXPECT_EQ(S.ScanLine(3), nullptr);
+  EXPECT_EQ(S.ScanLine(-1), nullptr);
+  EXPECT_EQ(TBitmap().ScanLine(0), nullptr);
+}
+
 TEST(PlatformForm, ResizesErasesWithItsColourAndSavesAsPNG) {
   TForm Form;
   EXPECT_EQ(Form.ClientWidth(), 640);
