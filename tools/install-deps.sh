@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev zlib1g-dev fonts-dejavu-core fonts-liberation2
   libcli11-dev nlohmann-json3-dev
+  libgtk-4-dev xvfb xdotool imagemagick
   clang libclang-rt-14-dev
   python3-rdkit
 )
