@@ -40,7 +40,7 @@ void THighlightView::Paint() {
   if (SuppressPaint() || !Visible() || Structure.NAtoms() == 0 || (FHovered.empty() && FMatched.empty())) return;
   double MinX, MinY, MaxX, MaxY, CX, CY;
   const double Bond = Structure.CalcMolExtents(MinX, MinY, MaxX, MaxY, CX, CY) * TransForm().Scale;
-  const int32_t Half = std::max(kMinBoxHalf, static_cast<int32_t>(std::lround(std::min(Bond, 200.0) * 0.3)));
+  const int32_t Half = std::max(kMinBoxHalf, static_cast<int32_t>(std::lround(std::min(Bond, 200.0) * 0.25)));
   MarkAtoms(FMatched, kMatchColor, Half + 3);
   MarkAtoms(FHovered, kHoverColor, Half);
 }

@@ -63,11 +63,13 @@ bool TRecordSource::Read(int64_t Number, vyl::TRecord& Rec, std::string& Error) 
     return false;
   }
   if (!FIndexed) return ReadInOrder(Number, Rec, Error);
-  if (!FReader.Seek(FIndex, Number)) {
+  // The record after the last one read needs no seek (which unpacks a
+  // ".gz" file from its start).
+  if (Number < 1 || Number > FIndex.Count() || (Number != FNext && !FReader.Seek(FIndex, Number))) {
     Error = FPath + ": there is no record " + std::to_string(Number);
     return false;
   }
-  FNext = Number;
+  FNext = 0;  // until the read has succeeded
   if (!FReader.Next(Rec)) {
     Error = FReader.ErrorText().empty() ? FPath + ": record " + std::to_string(Number) + " cannot be read"
                                         : FReader.ErrorText();
@@ -78,7 +80,11 @@ bool TRecordSource::Read(int64_t Number, vyl::TRecord& Rec, std::string& Error) 
 }
 
 bool TRecordSource::ReadInOrder(int64_t Number, vyl::TRecord& Rec, std::string& Error) {
-  if (Number < FNext) {
+  if (Number < 1) {
+    Error = FPath + ": there is no record " + std::to_string(Number);
+    return false;
+  }
+  if (Number < FNext || FNext < 1) {
     if (!FReader.Open(FPath, FReader.Format())) {
       Error = FReader.ErrorText();
       return false;

@@ -52,7 +52,7 @@ private:
 
   std::string FPath;
   vyl::TRecordReader FReader;
-  int64_t FNext = 1;  // the record FReader reads next, without the index
+  int64_t FNext = 1;  // the record FReader reads next; 0 when not known
   vyl::TRecordIndex FIndex;
   bool FIndexed = false;
   std::string FIndexError;

@@ -59,8 +59,12 @@ void TBrowserWindow::TakeFoundRecords() {
   if (!FQuery) return;
   std::vector<int64_t> Found;
   FScan.TakeMatches(Found);
+  if (Found.empty()) return;
+  const bool First = g_list_model_get_n_items(G_LIST_MODEL(FRecords)) == 0;
   AppendRecords(FRecords, Found);
-  if (!Found.empty() && PositionOf(FRecords, FCurrent) != G_MAXUINT) SelectCurrentRow();
+  // The first record found replaces one that is not among them.
+  if (First && PositionOf(FRecords, FCurrent) == G_MAXUINT) ShowRecord(Found.front());
+  else SelectCurrentRow();
 }
 
 void TBrowserWindow::ScanEnded() {
