@@ -1,14 +1,15 @@
 # The shared library exports the public API and none of the internals: every
-# class and free function of the public headers is declared with VYL_API, and
-# every symbol of namespace vyl that the library exports is one of those.
+# class and free function of the public headers it installs (HEADERS; the
+# GTK host's header belongs to a library of its own) is declared with
+# VYL_API, and every symbol of namespace vyl that the library exports is one
+# of those.
 # Besides those it may export instantiations of standard library templates,
 # which keep the standard library's own visibility.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols
   COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB headers ${SOURCE_DIR}/*/Vyl_*.h ${INCLUDE_DIR}/Vyl_*.h)
 set(api "")
 set(unmarked "")
-foreach(header IN LISTS headers)
+foreach(header IN LISTS HEADERS)
   file(READ ${header} text)
   string(APPEND api "${text}")
   # Class definitions and function declarations at namespace scope start at
