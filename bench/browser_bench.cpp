@@ -34,7 +34,8 @@ std::string BigFile() {
   const std::string Path = VYL_BUILD_DIR "/corpus/browse-1g.sdf";
   constexpr std::uintmax_t kSize = std::uintmax_t{1} << 30;
   std::error_code Error;
-  if (std::filesystem::file_size(Path, Error) >= kSize) return Path;
+  // file_size gives -1 with Error set when there is no file yet.
+  if (const std::uintmax_t Size = std::filesystem::file_size(Path, Error); !Error && Size >= kSize) return Path;
   std::filesystem::create_directories(VYL_BUILD_DIR "/corpus");
   std::ifstream In(VYL_SOURCE_DIR "/examples/data/samples.sdf", std::ios::binary);
   std::stringstream Samples;
@@ -75,7 +76,7 @@ void BM_OpenShowsRecord1(benchmark::State& State) {
     TRecordSource Source;
     vyl::TRecord First;
     std::string Error;
-    if (!Source.Open(Path, First, Error)) State.SkipWithError(Error.c_str());
+    if (!Source.Open(Path, First, Error)) return State.SkipWithError(Error.c_str());
     C.Show(First);
     State.PauseTiming();
     Source.Close();
