@@ -1,10 +1,12 @@
-// vylchem draw FILE -o OUT
+// vylchem draw FILE -o OUT, vylchem draw --smiles TEXT -o OUT
 #include "commands.h"
 #include "output.h"
 #include "records.h"
+#include "smiles_text.h"
 
+#include <Vyl_bytestreams.h>
 #include <Vyl_chemgrph.h>
-#include <Vyl_forms.h>
+#include <Vyl_coords2d.h>
 #include <Vyl_graphics.h>
 #include <Vyl_vectorcanvas.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 struct DrawOptions {
   std::string File;
+  std::string Smiles;
   std::string Out;
   std::string Format;
   int RecordNumber = 1;
@@ -27,6 +30,9 @@ struct DrawOptions {
   std::string Size = "300x200";
   int MaxBondLength = 0;
   bool Optimize = false;
+  bool KeepCoords = false;
+  bool NoSmooth = false;
+  bool Frame = false;
   std::string Color = "black";
   std::string Background = "white";
 };
@@ -56,10 +62,45 @@ std::string Extension(const std::string& Path) {
   return ext;
 }
 
+// The molecule to draw into Table, from --smiles or a record of a file;
+// Name is what messages call it. Returns the exit status.
+int LoadMolecule(const DrawOptions& Opt, vyl::TCTab& Table, std::string& Name) {
+  if (!Opt.Smiles.empty()) {
+    std::string problem;
+    if (!ReadSmilesText(Opt.Smiles, Table, problem)) {
+      PrintError(problem);
+      return kExitUsage;
+    }
+    Name = "the SMILES";
+    return kExitOk;
+  }
+  vyl::TRecord rec;
+  if (const int loaded = LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, rec); loaded != kExitOk) return loaded;
+  Table.CopyFrom(rec.Table);
+  Name = (Opt.File == "-" ? std::string("standard input") : Opt.File) + ", record " + std::to_string(rec.Number);
+  return kExitOk;
+}
+
+// The picture's file bytes: the view painted at its size, as PNG, SVG or PDF.
+bool PaintPicture(vyl::TChemGraph& View, const std::string& Ext, vyl::TStream& Bytes) {
+  if (Ext == "png") {
+    vyl::TBitmap bitmap(View.Width(), View.Height());
+    View.PaintTo(bitmap.Canvas());
+    return bitmap.SaveToPNG(Bytes);
+  }
+  vyl::TVectorCanvas canvas(Bytes, Ext == "svg" ? vyl::vfSVG : vyl::vfPDF, View.Width(), View.Height());
+  View.PaintTo(canvas);
+  return canvas.Finish();
+}
+
 int RunDraw(const DrawOptions& Opt) {
   static const std::map<std::string, vyl::TCGDispMode> kModes = {
       {"skeleton", vyl::dmSkeleton}, {"hetero", vyl::dmHeteroOnly}, {"all", vyl::dmAllAtoms},
       {"numbers", vyl::dmNumbers}};
+  if (Opt.File.empty() == Opt.Smiles.empty()) {
+    PrintError("draw takes a FILE or --smiles TEXT, one of them");
+    return kExitUsage;
+  }
   int width = 0, height = 0;
   char x = 0;
   int used = 0;
@@ -81,47 +122,35 @@ int RunDraw(const DrawOptions& Opt) {
     return kExitUsage;
   }
 
-  vyl::TForm host;
-  host.SetClientSize(width, height);
-  host.SetColor(background);
-  auto* view = new vyl::TChemGraph(&host);  // owned and freed by the host
-  view->SetSuppressPaint(true);
-  view->SetParent(&host);
-  view->SetBounds(0, 0, width, height);
-  view->SetDispMode(kModes.at(Opt.Mode));
-  view->SetMolColor(color);
-  view->SetColorBakG(background);
-  view->SetMaxbondleng(Opt.MaxBondLength);
-  vyl::TRecord rec;
-  if (const int loaded = LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, rec); loaded != kExitOk) return loaded;
-  view->Structure.CopyFrom(rec.Table);
+  // Painted only on request, by PaintPicture.
+  vyl::TChemGraph view;
+  view.SetSuppressPaint(true);
+  std::string name;
+  if (const int loaded = LoadMolecule(Opt, view.Structure, name); loaded != kExitOk) return loaded;
+  const vyl::TPictureCoords coords = vyl::UsePictureCoords(view.Structure, Opt.KeepCoords);
   if (Opt.Optimize) {
+    if (coords == vyl::pcFlattened)
+      PrintError(name + ": 3-D coordinates; --optimize works on their flat projection (z set aside)");
     double minX, minY, maxX, maxY, cx, cy;
-    const double bond = view->Structure.CalcMolExtents(minX, minY, maxX, maxY, cx, cy);
-    if (bond > 0) view->OptimizeMolShape(static_cast<int32_t>(bond + 0.5));
+    const double bond = view.Structure.CalcMolExtents(minX, minY, maxX, maxY, cx, cy);
+    if (bond > 0) view.OptimizeMolShape(static_cast<int32_t>(bond + 0.5));
   }
+  vyl::UsePictureSettings(view, !Opt.NoSmooth, Opt.Frame);
+  view.SetBounds(0, 0, width, height);
+  view.SetDispMode(kModes.at(Opt.Mode));
+  view.SetMolColor(color);
+  view.SetColorBakG(background);
+  view.SetMaxbondleng(Opt.MaxBondLength);
 
-  bool saved = false;
-  if (ext == "png") {
-    view->SetSuppressPaint(false);
-    host.ProcessPaints();
-    saved = host.SaveToPNG(Opt.Out);
-  } else {
-    vyl::TVectorCanvas canvas(Opt.Out, ext == "svg" ? vyl::vfSVG : vyl::vfPDF, width, height);
-    if (canvas.Ok()) {
-      canvas.Brush().SetColor(background);
-      canvas.FillRect(vyl::TRect{0, 0, width, height});
-      const int margin = std::min(width, height) / 20;
-      view->ShowMoleculeInABox(canvas, kModes.at(Opt.Mode), margin, margin, width - margin, height - margin,
-                               Opt.MaxBondLength);
-      saved = canvas.Finish();
-    }
+  vyl::TMemoryStream bytes;
+  if (!PaintPicture(view, ext, bytes)) {
+    PrintError(Opt.Out + ": the picture could not be made");
+    return kExitRecordFailed;
   }
-  if (!saved) {
-    PrintError(Opt.Out + ": cannot write the picture");
-    return kExitUsage;
-  }
-  return kExitOk;
+  OutputFile out;
+  if (!out.Open(Opt.Out)) return kExitRecordFailed;
+  out.Write(std::string_view(bytes.Data().data(), bytes.Data().size()));
+  return out.Commit() ? kExitOk : kExitRecordFailed;
 }
 
 }  // namespace
@@ -136,9 +165,11 @@ int DrawPicture(const std::string& File, const std::string& Out) {
 
 void AddDrawCommand(CLI::App& App, int& ExitCode) {
   auto* cmd = App.add_subcommand("draw", "Draw a structure as a PNG, SVG or PDF picture");
-  cmd->footer("Example: vylchem draw examples/data/caffeine.mol -o /tmp/caffeine.png --mode hetero --size 400x300");
+  cmd->footer("Example: vylchem draw examples/data/caffeine.mol -o /tmp/caffeine.png --mode hetero --size 400x300\n"
+              "Example: vylchem draw --smiles 'c1ccccc1C(=O)O' -o /tmp/benzoic.svg");
   auto opt = std::make_shared<DrawOptions>();
-  cmd->add_option("FILE", opt->File, "Molfile, SD file or plain-text table; - reads standard input")->required();
+  cmd->add_option("FILE", opt->File, "Molfile, SD file or plain-text table; - reads standard input");
+  cmd->add_option("--smiles", opt->Smiles, "Draw this SMILES instead of a file");
   cmd->add_option("-o,--output", opt->Out, "Picture file: .png, .svg or .pdf")->required();
   cmd->add_option("--format", opt->Format, "mol, sdf, contab or ctabg (default: by extension)")
       ->check(CLI::IsMember({"mol", "sdf", "contab", "ctabg"}));
@@ -149,7 +180,12 @@ void AddDrawCommand(CLI::App& App, int& ExitCode) {
   cmd->add_option("--size", opt->Size, "WIDTHxHEIGHT in pixels (default 300x200)");
   cmd->add_option("--max-bond-length", opt->MaxBondLength, "Largest mean bond length in pixels (default: none)")
       ->check(CLI::NonNegativeNumber);
+  cmd->add_flag("--keep-coords", opt->KeepCoords,
+                "Draw the file's own coordinates, 3-D ones as their flat projection (default: clean 2-D "
+                "coordinates for 3-D records and records without any)");
   cmd->add_flag("--optimize", opt->Optimize, "Improve the 2-D layout first (random hill climb)");
+  cmd->add_flag("--no-smooth", opt->NoSmooth, "Pixel-exact lines and text instead of smooth ones (PNG)");
+  cmd->add_flag("--frame", opt->Frame, "A one-pixel gray frame round the picture");
   cmd->add_option("--color", opt->Color, "Structure colour: #rrggbb or a name (default black)");
   cmd->add_option("--background", opt->Background, "Background colour (default white)");
   cmd->callback([opt, &ExitCode] { ExitCode = RunDraw(*opt); });

@@ -13,13 +13,21 @@
 // Painting is synchronous: every setter whose value changes, and every change
 // notification of Structure, paints before it returns. SuppressPaint
 // batches changes. World coordinates map to canvas pixels by
-// canvas = world * scale + offset, with y growing downwards as on the canvas;
-// z takes no part in drawing.
+// canvas = world * scale + offset, with y growing downwards as on the canvas
+// (YAxisUp turns that round); z takes no part in drawing. The fit of a
+// molecule into the control or a box leaves its margin around the label
+// cells as well as the atoms, so that no label reaches beyond the box while
+// the box can hold it.
+//
+// The defaults draw as the view always has; pictures meant for people (the
+// vylchem tool's, and every host that shows files the same way) take the
+// properties that UsePictureSettings sets.
 //
 // No call of TChemGraph raises EInOutError; the readers of Structure can
 // (Vyl_cstruct.h says which).
 #pragma once
 
+#include <Vyl_cform.h>
 #include <Vyl_controls.h>
 #include <Vyl_cstruct.h>
 #include <Vyl_export.h>
@@ -29,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,11 +64,23 @@ using TMoveOverStructEvent = std::function<void(TObject* Sender, int32_t Closest
 // layout so far in Structure; returning false ends the run there.
 using TOptimizeStepEvent = std::function<bool(TObject* Sender, int32_t Attempt, int32_t Attempts)>;
 
-// canvas x = world x * Scale + XOffset, canvas y = world y * Scale + YOffset.
+// canvas x = world x * Scale + XOffset, canvas y = world y * Scale + YOffset;
+// with YAxisUp, canvas y = YOffset - world y * Scale.
 struct TTransForm {
   double Scale = 1.0;
   double XOffset = 0.0;
   double YOffset = 0.0;
+  bool YAxisUp = false;
+  double CanvasX(double WorldX) const { return WorldX * Scale + XOffset; }
+  double CanvasY(double WorldY) const { return (YAxisUp ? -WorldY : WorldY) * Scale + YOffset; }
+  // The inverses; NaN for a scale of 0, where no place can be told apart.
+  double WorldX(double CanvasX) const {
+    return Scale != 0 ? (CanvasX - XOffset) / Scale : std::numeric_limits<double>::quiet_NaN();
+  }
+  double WorldY(double CanvasY) const {
+    const double Y = Scale != 0 ? (CanvasY - YOffset) / Scale : std::numeric_limits<double>::quiet_NaN();
+    return YAxisUp ? -Y : Y;
+  }
 };
 
 // Bits of an atom's AtDispAtb word.
@@ -105,6 +126,29 @@ public:
   bool SuppressPaint() const { return FSuppressPaint; }
   void SetSuppressPaint(bool Value);
 
+  // Larger world y drawn higher, as molfiles and 2-D coordinates mean it;
+  // false (the default) draws it lower, as the canvas's own y grows. Turns
+  // every fitted drawing, ShowMoleculeInABox and DrawMolRaw too; unscaled
+  // drawing puts world coordinates on pixels as they are.
+  bool YAxisUp() const { return FYAxisUp; }
+  void SetYAxisUp(bool Value);
+  // Every charge in the label ("O+" on an oxonium, "Fe2+", "O2-"). False
+  // (the default) keeps the label table, which shows charges of -1 and +1
+  // of some elements and for nitrogen, phosphorus, oxygen and sulfur only
+  // together with the bonds that usually go with them.
+  bool AllCharges() const { return FAllCharges; }
+  void SetAllCharges(bool Value);
+  // Mass numbers before the symbol ("13C", "2H"): never (ivNone, the
+  // default), where they differ from the element's usual one (ivSpecial),
+  // or always. An atom whose mass number is shown is labelled in every
+  // display mode, like a charged atom.
+  TIsotVisib IsotopeVis() const { return FIsotVis; }
+  void SetIsotVis(TIsotVisib Value);
+  // Bonds and labels anti-aliased; false (the default) draws them
+  // pixel-exact. Frame and notice stay pixel-exact either way.
+  bool Smooth() const { return FSmooth; }
+  void SetSmooth(bool Value);
+
   // Setting the handler does not repaint.
   const TMoveOverStructEvent& OnMoveOverStruct() const { return FOnMMvInChart; }
   void SetOnMoveOverStruct(TMoveOverStructEvent Value) { FOnMMvInChart = std::move(Value); }
@@ -128,6 +172,13 @@ public:
   const TTransForm& TransForm() const { return FTransForm; }
 
   // --- operations ---
+  // Draws what Paint shows (background, frame, and the fitted molecule or
+  // the notice), at the control's size with its font, onto Canvas with the
+  // top left at (0, 0): the control's picture on a printer, in a picture
+  // file or in another bitmap. Leaves the canvas's pen, brush and font as
+  // Paint leaves those of its own picture.
+  void PaintTo(TCanvas& Canvas);
+
   // Draws Structure fitted into the box with corners (llx, lly) and
   // (urx, ury) of Canvas, in "Courier New" at the fitted size, without
   // background or frame; the pointer tracking uses this box's transform
@@ -156,13 +207,14 @@ protected:
   void Paint() override;
   void WMMouseMove(TWMMouseMove& Message) override;
 
-  // Draws bonds, then labels, of Structure with the given transform and
-  // keeps the transform in FTransForm. With Clip set, labels and bond ends
-  // stay inside the clip rectangle.
+  // Draws bonds, then labels, of Structure with the given transform, y
+  // turned by YAxisUp, and keeps the transform in FTransForm. With Clip set,
+  // labels and bond ends stay inside the clip rectangle.
   void DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, double YOffset, bool Clip,
                   TCanvas& Canvas);
   // The bonds listed in the slots of atom AtIx; with Once only those to
-  // higher-numbered neighbours.
+  // higher-numbered neighbours. This and DispElemSymb turn y as the drawing
+  // in progress does (TransForm().YAxisUp).
   void DrawConnections(int32_t AtIx, bool Once, TCGDispMode DispMode, double Scale, double XOffset,
                        double YOffset, bool Clip, TCanvas& Canvas);
   // The label of atom AtIx centred on the atom.
@@ -177,7 +229,28 @@ protected:
   void MoveOverStruct(int32_t ClosestAtom, double Dist, TShiftState Shift, double X, double Y);
 
 private:
+  struct TFit;
   void StructureHasChanged(TObject* Sender);
+  // Scale, offsets and label size that fit Structure into the box
+  // (x1, y1)-(x2, y2) with its mean bond at most M pixels (M > 0), its
+  // labels drawn in DispMode with Canvas's font kept inside the box.
+  TFit FitMolecule(TCanvas& Canvas, TCGDispMode DispMode, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                   int32_t M);
+  // Bonds and labels with transform T (DrawMolRaw with an orientation of its own).
+  void DrawMol(TCGDispMode DispMode, const TTransForm& T, bool Clip, TCanvas& Canvas);
+  // Whether atom AtIx carries a label in DispMode, and in which label mode.
+  bool Labelled(int32_t AtIx, TCGDispMode DispMode, TCGDispMode& LabelMode) const;
+  // The cell of the label of AtIx in LabelMode relative to the atom's
+  // canvas point, in Canvas's font with the atom's style: where its text and
+  // its inverse box go.
+  TRect LabelCell(int32_t AtIx, TCGDispMode LabelMode, TCanvas& Canvas) const;
+  // Charged, or with a mass number shown: labelled in every mode, like an
+  // atom without bonds.
+  bool Marked(int32_t AtIx) const;
+  // Whether IsotopeVis shows the mass number of AtIx.
+  bool MassShown(int32_t AtIx) const;
+  // Canvas point of atom AtIx under T.
+  TPoint AtomPoint(int32_t AtIx, const TTransForm& T) const;
   // Frame and background of a paint on a canvas of W x H pixels.
   void DrawFrame(TCanvas& Canvas, int32_t W, int32_t H);
   // Label length of an atom for bond shortening in DispMode.
@@ -198,9 +271,21 @@ private:
   TCGDispMode FDispMode = dmSkeleton;
   bool FSuppressPaint = true;
   bool FDrawAsIs = false;
+  bool FYAxisUp = false;
+  bool FAllCharges = false;
+  TIsotVisib FIsotVis = ivNone;
+  bool FSmooth = false;
   // The off-screen picture of the last paint, kept so that a repaint of the
   // same size allocates nothing.
   std::unique_ptr<TBitmap> FPaintBuffer;
 };
+
+// The settings of pictures made for people to look at, which the vylchem
+// tool and every host that draws files for people share: the molecule the
+// way up its file means it (YAxisUp), every charge, mass numbers that
+// differ from the element's usual one, labels in "DejaVu Sans" (sans-serif,
+// O and 0 unlike), no frame unless Frame (then a one-pixel gray outline),
+// and smooth lines and text unless Smooth is false.
+VYL_API void UsePictureSettings(TChemGraph& View, bool Smooth = true, bool Frame = false);
 
 }  // namespace vyl

@@ -1,11 +1,13 @@
-// Atom labels: symbol with attached hydrogens and charge, drawn centred on
-// the atom in the atom's colour and style.
+// Atom labels: mass number, symbol with attached hydrogens and charge,
+// drawn centred on the atom in the atom's colour and style.
 #include <Vyl_cdata.h>
 #include <Vyl_chemgrph.h>
 
 #include "chemgraph_round.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace vyl {
 
@@ -22,13 +24,23 @@ constexpr TSuffix kNitrogenGroup[] = {{-9, "H-"}, {-8, "-"},   {-7, "-"},   {0, 
 constexpr TSuffix kOxygenGroup[] = {{-9, "-"}, {-8, "-"}, {1, "H"}, {2, ""}, {11, "H2+"}, {12, "H+"}};
 
 template <size_t N>
-const char* FindSuffix(const TSuffix (&Table)[N], int Code) {
+std::string_view FindSuffix(const TSuffix (&Table)[N], int Code) {
   for (const TSuffix& S : Table)
     if (S.Code == Code) return S.Text;
   return "";
 }
 
 }  // namespace
+
+TPoint TChemGraph::AtomPoint(int32_t AtIx, const TTransForm& T) const {
+  return {RoundEven(T.CanvasX(Structure.GetCoords(AtIx, 1))), RoundEven(T.CanvasY(Structure.GetCoords(AtIx, 2)))};
+}
+
+bool TChemGraph::MassShown(int32_t AtIx) const {
+  const int32_t Mass = Structure.GetAtomEntries(AtIx).AtWeight;
+  if (Mass == 0) return false;
+  return FIsotVis == ivAlways || (FIsotVis == ivSpecial && Mass != IntAtWeight(Structure.GetAtNum(AtIx)));
+}
 
 int32_t TChemGraph::ConstructElemSymb(int32_t AtIx, std::string& Label) const {
   const int32_t AtNum = Structure.GetAtNum(AtIx);
@@ -37,7 +49,7 @@ int32_t TChemGraph::ConstructElemSymb(int32_t AtIx, std::string& Label) const {
   const int32_t NBonds = Structure.GetNBonds(AtIx);
   for (int32_t k = 1; k <= NBonds; ++k) Code += Structure.GetTypConn(AtIx, k);
 
-  const char* Suffix = "";
+  std::string_view Suffix;
   switch (AtNum) {
     case 7:
     case 15: Suffix = FindSuffix(kNitrogenGroup, Code); break;
@@ -45,15 +57,29 @@ int32_t TChemGraph::ConstructElemSymb(int32_t AtIx, std::string& Label) const {
     case 16: Suffix = FindSuffix(kOxygenGroup, Code); break;
     default: Suffix = Charge == -1 ? "-" : Charge == 1 ? "+" : ""; break;
   }
-  Label = CElemSymb(AtNum);
+  std::string ChargeMark;
+  // The table's hydrogens go with charges of -1 and +1 only; any other
+  // charge is written after the bare symbol.
+  if (FAllCharges && Charge != 0 &&
+      !(std::abs(Charge) == 1 && Suffix.find_first_of("+-") != std::string_view::npos)) {
+    if (std::abs(Charge) > 1) {
+      Suffix = "";
+      ChargeMark = std::to_string(std::abs(Charge));
+    }
+    ChargeMark += Charge > 0 ? '+' : '-';
+  }
+  Label.clear();
+  if (MassShown(AtIx)) Label = std::to_string(Structure.GetAtomEntries(AtIx).AtWeight);
+  Label += CElemSymb(AtNum);
   Label += Suffix;
+  Label += ChargeMark;
   return static_cast<int32_t>(Label.size());
 }
 
 void TChemGraph::DispElemSymb(int32_t AtIx, TCGDispMode DispMode, double Scale, double XOffset, double YOffset,
                               bool Clip, TCanvas& Canvas) {
-  const int64_t px = RoundEven(Structure.GetCoords(AtIx, 1) * Scale + XOffset);
-  const int64_t py = RoundEven(Structure.GetCoords(AtIx, 2) * Scale + YOffset);
+  const TPoint P = AtomPoint(AtIx, {Scale, XOffset, YOffset, FTransForm.YAxisUp});
+  const int64_t px = P.X, py = P.Y;
   if (Clip && !(FClipBounds[diLeft] + int64_t{40} < px && px < FClipBounds[diRight] - int64_t{40} &&
                 FClipBounds[diTop] + int64_t{40} < py && py < FClipBounds[diBottom] - int64_t{40}))
     return;

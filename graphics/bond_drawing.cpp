@@ -131,10 +131,9 @@ int32_t TChemGraph::ShortenLength(int32_t AtIx, TCGDispMode DispMode) const {
   std::string Label;
   switch (DispMode) {
     case dmSkeleton:
-      return Structure.GetCharge(AtIx) != 0 ? ConstructElemSymb(AtIx, Label) : 0;
+      return Marked(AtIx) ? ConstructElemSymb(AtIx, Label) : 0;
     case dmHeteroOnly:
-      return Structure.GetAtNum(AtIx) != 6 || Structure.GetCharge(AtIx) != 0 ? ConstructElemSymb(AtIx, Label)
-                                                                               : 0;
+      return Structure.GetAtNum(AtIx) != 6 || Marked(AtIx) ? ConstructElemSymb(AtIx, Label) : 0;
     case dmAllAtoms:
       return ConstructElemSymb(AtIx, Label);
     case dmNumbers:
@@ -146,15 +145,15 @@ int32_t TChemGraph::ShortenLength(int32_t AtIx, TCGDispMode DispMode) const {
 void TChemGraph::DrawConnections(int32_t AtIx, bool Once, TCGDispMode DispMode, double Scale, double XOffset,
                                  double YOffset, bool Clip, TCanvas& Canvas) {
   const int64_t c = std::clamp<int64_t>(Canvas.Font().Size() / 2 + 1, -kMaxBoxUnit, kMaxBoxUnit);
-  auto CanvasX = [&](int32_t At) { return RoundEven(Structure.GetCoords(At, 1) * Scale + XOffset); };
-  auto CanvasY = [&](int32_t At) { return RoundEven(Structure.GetCoords(At, 2) * Scale + YOffset); };
+  const TTransForm T{Scale, XOffset, YOffset, FTransForm.YAxisUp};
   for (int32_t k = 1; k <= MaxConn; ++k) {
     const int32_t j = Structure.GetConnTo(AtIx, k);
     // A neighbour index naming no atom leads nowhere.
     if (j == 0 || j > Structure.NAtoms()) continue;
     if (Once && AtIx >= j) continue;
     const int64_t Li = ShortenLength(AtIx, DispMode), Lj = ShortenLength(j, DispMode);
-    TSegment S{CanvasX(AtIx), CanvasY(AtIx), CanvasX(j), CanvasY(j)};
+    const TPoint Pi = AtomPoint(AtIx, T), Pj = AtomPoint(j, T);
+    TSegment S{Pi.X, Pi.Y, Pj.X, Pj.Y};
     if (S.X1 != S.X2 || S.Y1 != S.Y2) ShortenAtLabels(S, c * Li, Li > 0 ? c : 0, c * Lj, Lj > 0 ? c : 0);
     if (Clip) HoldInside(S, FClipBounds);
     DrawBond(Canvas, S, Structure.GetTypConn(AtIx, k));

@@ -65,6 +65,30 @@ void TChemGraph::SetDrawAsIs(bool Value) {
   Paint();
 }
 
+void TChemGraph::SetYAxisUp(bool Value) {
+  if (Value == FYAxisUp) return;
+  FYAxisUp = Value;
+  Paint();
+}
+
+void TChemGraph::SetAllCharges(bool Value) {
+  if (Value == FAllCharges) return;
+  FAllCharges = Value;
+  Paint();
+}
+
+void TChemGraph::SetIsotVis(TIsotVisib Value) {
+  if (Value == FIsotVis) return;
+  FIsotVis = Value;
+  Paint();
+}
+
+void TChemGraph::SetSmooth(bool Value) {
+  if (Value == FSmooth) return;
+  FSmooth = Value;
+  Paint();
+}
+
 void TChemGraph::SetSuppressPaint(bool Value) {
   if (Value == FSuppressPaint) return;
   FSuppressPaint = Value;

@@ -22,11 +22,7 @@ void TChemGraph::WMMouseMove(TWMMouseMove& Message) { WMMoveOverStruct(Message);
 
 void TChemGraph::WMMoveOverStruct(TWMMouseMove& Message) {
   TGraphicControl::WMMouseMove(Message);
-  const TTransForm T = FTransForm;
-  // A picture of scale 0 has shrunk to a point: no position can be told apart.
-  const double NoPoint = std::numeric_limits<double>::quiet_NaN();
-  const double X = T.Scale != 0 ? (Message.XPos - T.XOffset) / T.Scale : NoPoint;
-  const double Y = T.Scale != 0 ? (Message.YPos - T.YOffset) / T.Scale : NoPoint;
+  const double X = FTransForm.WorldX(Message.XPos), Y = FTransForm.WorldY(Message.YPos);
   int32_t ClosestAtom = 0;
   double Dist = 0;
   Structure.FindClosestAtom(X, Y, 0, ClosestAtom, Dist);

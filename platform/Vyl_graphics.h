@@ -3,7 +3,8 @@
 // Coordinates are integer pixels, x to the right, y downwards. Lines and
 // rectangles are drawn without anti-aliasing so that they are pixel-exact: a
 // line does not draw its end point, and Rectangle(x1, y1, x2, y2) covers the
-// columns x1..x2-1 and the rows y1..y2-1. Text is drawn with a real font; a
+// columns x1..x2-1 and the rows y1..y2-1. A pen set Smooth draws
+// anti-aliased lines instead, for pictures meant for people. Text is drawn with a real font; a
 // font size is in points at 96 pixels per inch, and common font names
 // ("Courier New", "Arial", "Times New Roman", ...) resolve to installed
 // metric-compatible fonts, others to a default sans-serif face.
@@ -112,12 +113,18 @@ public:
   void SetStyle(TPenStyle Value) { FStyle = Value; }
   TPenMode Mode() const { return FMode; }
   void SetMode(TPenMode Value) { FMode = Value; }
+  // Anti-aliased lines, stroked from pixel centre to pixel centre, instead
+  // of the pixel-exact ones. Applies to bitmaps and controls in the copy
+  // mode pmCopy; other modes combine whole pixels and stay hard-edged.
+  bool Smooth() const { return FSmooth; }
+  void SetSmooth(bool Value) { FSmooth = Value; }
 
 private:
   TColor FColor = clBlack;
   int32_t FWidth = 1;
   TPenStyle FStyle = psSolid;
   TPenMode FMode = pmCopy;
+  bool FSmooth = false;
 };
 
 class VYL_API TBrush : public TObject {
@@ -174,6 +181,7 @@ private:
 
 struct TCanvasTarget;
 class TBitmap;
+class TStream;
 class TTextCache;
 
 // A drawing surface with a pen, a brush, a font and a copy mode. Concrete
@@ -275,6 +283,9 @@ public:
   // showing the bitmap elsewhere; nullptr for a row outside the bitmap.
   // Valid until the bitmap is drawn on or resized.
   const uint32_t* ScanLine(int32_t Y) const;
+  // The PNG file's bytes written to Stream; false when the stream took
+  // fewer or the bitmap is empty.
+  [[nodiscard]] bool SaveToPNG(TStream& Stream) const;
 
 private:
   std::unique_ptr<TBitmapCanvas> FCanvas;

@@ -22,16 +22,21 @@ namespace vyl {
 
 enum TVectorFormat : uint8_t { vfSVG, vfPDF };
 
+class TStream;
+
 class VYL_API TVectorCanvas : public TCanvas {
 public:
   // Opens FileName; Ok() tells whether that worked. Sizes are clamped to 1..32767.
   TVectorCanvas(const std::string& FileName, TVectorFormat Format, int32_t Width, int32_t Height);
+  // Writes the file's bytes to Stream instead, which must outlive the
+  // canvas; a write that the stream takes only in part fails the file.
+  TVectorCanvas(TStream& Stream, TVectorFormat Format, int32_t Width, int32_t Height);
   // Finishes the file if Finish has not been called.
   ~TVectorCanvas() override;
 
   [[nodiscard]] bool Ok() const;
   // Completes and closes the file; later drawing goes nowhere. True when
-  // the whole file was written.
+  // the whole file was written: every write is checked, the closing too.
   [[nodiscard]] bool Finish();
 
   int32_t Width() const { return FWidth; }

@@ -3,6 +3,8 @@
 #include "bitmap_canvas.h"
 #include "png_writer.h"
 
+#include <Vyl_bytestreams.h>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -73,6 +75,14 @@ const uint32_t* TBitmapCanvas::ScanLine(int32_t Y) const {
   return reinterpret_cast<const uint32_t*>(Row);
 }
 
+bool TBitmapCanvas::SaveToPNG(TStream& Stream) const {
+  if (!FSurface) return false;
+  cairo_surface_flush(FSurface);
+  const std::vector<uint8_t> Png = EncodePNG(cairo_image_surface_get_data(FSurface), FWidth, FHeight,
+                                             cairo_image_surface_get_stride(FSurface));
+  return !Png.empty() && Stream.Write(Png.data(), Png.size()) == Png.size();
+}
+
 TBitmap::TBitmap() : TBitmap(0, 0) {}
 TBitmap::TBitmap(int32_t Width, int32_t Height) : FCanvas(std::make_unique<TBitmapCanvas>(Width, Height)) {}
 TBitmap::~TBitmap() = default;
@@ -84,5 +94,6 @@ TCanvas& TBitmap::Canvas() { return *FCanvas; }
 const TCanvas& TBitmap::Canvas() const { return *FCanvas; }
 bool TBitmap::SaveToPNG(const std::string& FileName) const { return FCanvas->SaveToPNG(FileName); }
 const uint32_t* TBitmap::ScanLine(int32_t Y) const { return FCanvas->ScanLine(Y); }
+bool TBitmap::SaveToPNG(TStream& Stream) const { return FCanvas->SaveToPNG(Stream); }
 
 }  // namespace vyl

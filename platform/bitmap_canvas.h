@@ -15,6 +15,7 @@ public:
   void Resize(int32_t Width, int32_t Height);
   bool SaveToPNG(const std::string& FileName) const;
   const uint32_t* ScanLine(int32_t Y) const;
+  bool SaveToPNG(TStream& Stream) const;
 
 protected:
   bool GetTarget(TCanvasTarget& Target) const override;

@@ -95,11 +95,14 @@ void TCanvas::StrokePolyline(const TPoint* Points, int Count) {
   const int32_t Width = std::max(FPen.Width(), 1);
   const TDashPattern Dash = DashPattern(FPen.Style());
 
-  if (T.Raster && Width == 1) {
+  const TRasterOp Op = PenModeOp(FPen.Mode());
+  // Coverage can only be blended in the plain copy mode.
+  const bool Smooth = FPen.Smooth() && Op == TRasterOp::Copy;
+
+  if (T.Raster && Width == 1 && !Smooth) {
     // Thin lines are rasterised here, pixel by pixel, so that the end point
     // is left out and every pixel is where the midpoint rule puts it.
     const TRect Clip = CanvasClip(T);
-    const TRasterOp Op = PenModeOp(FPen.Mode());
     // A polyline may cross itself; only XOR and NOT would show a pixel
     // painted twice, so those go through one mask of the whole line.
     if (Count == 2 || (Op != TRasterOp::Xor && Op != TRasterOp::Not)) {
@@ -126,16 +129,19 @@ void TCanvas::StrokePolyline(const TPoint* Points, int Count) {
     return;
   }
 
-  // Wide pens and vector files: a stroke through the pixel centres.
-  PaintShape(T, FPen.Color(), PenModeOp(FPen.Mode()), [&](cairo_t* Cr) {
+  // Wide and smooth pens, and vector files: a stroke through the pixel centres.
+  PaintShape(T, FPen.Color(), Op, [&](cairo_t* Cr) {
+    if (Smooth) cairo_set_antialias(Cr, CAIRO_ANTIALIAS_GRAY);
     cairo_set_line_width(Cr, Width);
     if (Dash.On > 0) {
       const double Pattern[2] = {double(Dash.On) * Width, double(Dash.Off) * Width};
       cairo_set_dash(Cr, Pattern, 2, 0);
       cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT);
     } else {
-      cairo_set_line_cap(Cr, Width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-      cairo_set_line_join(Cr, Width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+      // Round ends let smooth lines that meet at a point join without a notch.
+      const bool Round = Width > 1 || Smooth;
+      cairo_set_line_cap(Cr, Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+      cairo_set_line_join(Cr, Round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
     }
     const bool Closed = Count > 2 && Points[0] == Points[Count - 1];
     bool Open = false;

@@ -7,7 +7,8 @@
 //
 // Compute2DCoords gives the coordinates in file units (a bond 1.5 long, y
 // pointing up, as in a molfile) for writing files; Set2DCoords stores them
-// in the table as drawing units, the way the molfile readers store theirs.
+// in the table as drawing units, the way the molfile readers store theirs;
+// UsePictureCoords decides which coordinates a picture is drawn from.
 //
 // No call declared here raises EInOutError.
 #pragma once
@@ -41,5 +42,21 @@ VYL_API void Compute2DCoords(const TCTab& Table, TCoords2D& Coords);
 // 0), stored in Table with z 0. Everything else of the table stays as it
 // was; OnChange is notified once (through CopyFrom).
 VYL_API void Set2DCoords(TCTab& Table);
+
+// What UsePictureCoords did.
+enum TPictureCoords : uint8_t {
+  pcOwn,        // the table's own flat coordinates, as they were
+  pcFlattened,  // the table's own 3-D coordinates with z set to 0: their flat projection
+  pcComputed,   // clean 2-D coordinates (Set2DCoords) in place of none or of 3-D ones
+};
+
+// Gives Table the coordinates a picture of it is drawn from: the one choice
+// that every program showing files to people makes alike. A table without
+// coordinates (more than one atom, all at one point, as a SMILES gives
+// them) gets clean 2-D coordinates; so does a table with 3-D coordinates (z
+// not the same for all atoms) unless KeepOwn is true, which keeps its own
+// x and y and sets z to 0. Flat coordinates are kept as they are. OnChange
+// is notified once when anything changed.
+VYL_API TPictureCoords UsePictureCoords(TCTab& Table, bool KeepOwn);
 
 }  // namespace vyl

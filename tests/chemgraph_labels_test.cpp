@@ -1,5 +1,6 @@
 // Atom labels: their text, which atoms get one in each mode, and how they
 // are placed, coloured and styled.
+#include <Vyl_cdata.h>
 #include <Vyl_chemgrph.h>
 #include <Vyl_forms.h>
 
@@ -50,6 +51,49 @@ TEST(ChemGraphLabelText, SymbolHydrogensAndCharge) {
   std::string Label = "old";
   EXPECT_EQ(Empty.ConstructElemSymb(1, Label), 0);
   EXPECT_EQ(Label, "");
+}
+
+TEST(ChemGraphLabelText, EveryChargeAndMassNumberOnRequest) {
+  struct Case {
+    const char* Table;  // the label by default
+    const char* Full;   // with AllCharges and IsotopeVis ivSpecial
+    int Z, Mass, Charge;  // Mass 0: the element's usual one
+    std::vector<int> Bonds;
+  } Cases[] = {
+      {"O", "O+", 8, 0, 1, {1, 1, 1}},         {"O", "O-", 8, 0, -1, {}},
+      {"N", "N-", 7, 0, -1, {}},               {"NH4+", "NH4+", 7, 0, 1, {}},
+      {"NH+", "NH+", 7, 0, 1, {2, 1}},         {"Fe", "Fe2+", 26, 0, 2, {}},
+      {"S", "S2-", 16, 0, -2, {}},             {"N", "N2+", 7, 0, 2, {1, 1}},
+      {"Fe", "Fe128-", 26, 0, -128, {}},       {"C", "13C", 6, 13, 0, {1, 1}},
+      {"NH2", "15NH2", 7, 15, 0, {1}},         {"H", "2H", 1, 2, 0, {1}},
+      {"Cl-", "37Cl-", 17, 37, -1, {}},        {"C", "C", 6, 12, 0, {}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Full);
+    TOpenView V(nullptr);
+    CTElem A = Charged(Atom(K.Z), K.Charge);
+    A.AtWeight = static_cast<uint8_t>(K.Mass != 0 ? K.Mass : IntAtWeight(K.Z));
+    EXPECT_TRUE(V.Structure.AddAtom(A));
+    for (int Type : K.Bonds) {
+      EXPECT_TRUE(V.Structure.AddAtom(Atom(6)));
+      EXPECT_TRUE(V.Structure.MakeConnection(1, V.Structure.NAtoms(), static_cast<uint8_t>(Type)));
+    }
+    std::string Label;
+    V.ConstructElemSymb(1, Label);
+    EXPECT_EQ(Label, K.Table);
+    V.SetAllCharges(true);
+    V.SetIsotVis(ivSpecial);
+    EXPECT_EQ(V.ConstructElemSymb(1, Label), static_cast<int32_t>(std::string(K.Full).size()));
+    EXPECT_EQ(Label, K.Full);
+  }
+  TOpenView V(nullptr);
+  CTElem C = Atom(6);
+  C.AtWeight = 12;
+  EXPECT_TRUE(V.Structure.AddAtom(C));
+  V.SetIsotVis(ivAlways);
+  std::string Label;
+  V.ConstructElemSymb(1, Label);
+  EXPECT_EQ(Label, "12C");
 }
 
 // Labels are compared with the same text written by hand in the same font
@@ -109,6 +153,25 @@ TEST_F(ChemGraphLabels, ModesDecideWhichAtomsAreLabelled) {
         EXPECT_EQ(LabelMismatch(K.Mode == dmNumbers ? std::to_string(i) : Symbols[i - 1], X, Y, Colors[i - 1]), 0);
       }
     }
+  }
+}
+
+TEST_F(ChemGraphLabels, ShownMassNumberLabelsACarbonInEveryMode) {
+  // 1 C - 2 13C - 3 C in a row: the labelled middle atom shortens both bonds.
+  CTElem Labelled = Atom(6, 150, 100);
+  Labelled.AtWeight = 13;
+  ctabtest::Build(View->Structure, {Atom(6, 50, 100), Labelled, Atom(6, 250, 100)}, {{1, 2, 1}, {2, 3, 1}});
+  View->SetAtColor(2, clBlue);
+  View->SetSuppressPaint(false);
+  EXPECT_EQ(CountPixels(Form.Canvas(), {120, 80, 180, 120}, kMaroon), 60) << "bonds run through, no label";
+  View->SetIsotVis(ivSpecial);
+  for (TCGDispMode Mode : {dmSkeleton, dmHeteroOnly}) {
+    SCOPED_TRACE(Mode);
+    View->SetDispMode(Mode);
+    EXPECT_EQ(LabelMismatch("13C", 150, 100, clBlue), 0);
+    const int32_t c = View->Font().Size() / 2 + 1;
+    EXPECT_EQ(Px(150 - 3 * c - 1, 100), kMaroon);
+    EXPECT_NE(Px(150 - 3 * c + 1, 100), kMaroon) << "the bond stops at the label's box";
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ChemGraphPointer, EventFiresWithoutAtoms) {
 TEST_F(ChemGraphPointer, BoxDrawingSetsTheTransformUntilTheNextPaint) {
   Load(*View, {Atom(6, 0, 0), Atom(6, 100, 0)}, {{1, 2, 1}});
   TBitmap Thumb(100, 100);
-  View->ShowMoleculeInABox(Thumb.Canvas(), dmAllAtoms, 0, 0, 100, 100, 0);  // scale 1, offsets (0, 50)
+  View->ShowMoleculeInABox(Thumb.Canvas(), dmSkeleton, 0, 0, 100, 100, 0);  // scale 1, offsets (0, 50)
   Form.MouseMove(10 + 100, 5 + 50);
   EXPECT_EQ(Moves.back().Atom, 2);
   EXPECT_NEAR(Moves.back().X, 100, 1e-9);
@@ -90,6 +90,25 @@ TEST_F(ChemGraphPointer, BoxDrawingSetsTheTransformUntilTheNextPaint) {
   View->SetMolColor(clBlue);  // paints: back to the control's transform
   Form.MouseMove(10 + 100, 5 + 50);
   EXPECT_NEAR(Moves.back().X, (100 - 135) / 0.3, 1e-9);
+}
+
+TEST_F(ChemGraphPointer, YAxisUpDrawsLargerYHigherAndThePointerFollows) {
+  Load(*View, {Atom(8, 0, 100), Atom(6, 0, 0)}, {{1, 2, 1}});  // a 30-pixel bond centred at (150, 100)
+  View->SetDispMode(dmHeteroOnly);
+  // Ink of the O beside the bond's column, in 30 rows from Top.
+  auto LabelInk = [&](int32_t Top) {
+    return vyl_test::CountPixels(Form.Canvas(), {10 + 135, 5 + Top, 10 + 150, 5 + Top + 30}, kMaroon) +
+           vyl_test::CountPixels(Form.Canvas(), {10 + 151, 5 + Top, 10 + 165, 5 + Top + 30}, kMaroon);
+  };
+  EXPECT_GT(LabelInk(100), 10);
+  EXPECT_EQ(LabelInk(70), 0);
+  View->SetYAxisUp(true);
+  EXPECT_EQ(LabelInk(100), 0);
+  EXPECT_GT(LabelInk(70), 10);
+  Form.MouseMove(10 + 150, 5 + 85);
+  EXPECT_EQ(Moves.back().Atom, 1);
+  EXPECT_NEAR(Moves.back().X, 0, 1e-9);
+  EXPECT_NEAR(Moves.back().Y, 100, 1e-9);
 }
 
 TEST_F(ChemGraphPointer, PictureOfScaleZeroReportsNoAtom) {

@@ -43,6 +43,10 @@ TEST_F(ChemGraphView, DefaultsAfterCreate) {
   EXPECT_EQ(View->Structure.Owner(), nullptr);
   EXPECT_TRUE(View->ParentFont());
   EXPECT_TRUE(View->Visible());
+  EXPECT_FALSE(View->YAxisUp());
+  EXPECT_FALSE(View->AllCharges());
+  EXPECT_EQ(View->IsotopeVis(), ivNone);
+  EXPECT_FALSE(View->Smooth());
 }
 
 TEST_F(ChemGraphView, NewViewShowsRaisedFrameAndCentredNotice) {
@@ -164,6 +168,27 @@ TEST_F(ChemGraphView, ReadingAMolfilePaintsIt) {
   const TRect Ink = InkBounds(Form.Canvas(), {4, 4, 296, 196}, kFace);
   EXPECT_GT(Ink.Width(), 60);
   EXPECT_GT(Ink.Height(), 60);
+}
+
+TEST_F(ChemGraphView, PaintToDrawsThePictureOfTheControlOnAnyCanvas) {
+  TTextFile In;
+  ASSERT_TRUE(In.OpenRead(VYL_TEST_DATA "/caffeine.mol"));
+  ASSERT_TRUE(View->Structure.ReadFromMDLMolFile(In));
+  View->SetDispMode(dmHeteroOnly);
+  for (bool Smooth : {false, true}) {
+    SCOPED_TRACE(Smooth);
+    View->SetSmooth(Smooth);
+    TBitmap Copy(300, 200);
+    View->PaintTo(Copy.Canvas());
+    int Differ = 0, Blended = 0;
+    for (int32_t y = 0; y < 200; ++y)
+      for (int32_t x = 0; x < 300; ++x) {
+        Differ += Copy.Pixels(x, y) != Px(x, y);
+        Blended += Px(x, y) != kMaroon && Px(x, y) != kFace && x > 1 && x < 298 && y > 1 && y < 198;
+      }
+    EXPECT_EQ(Differ, 0);
+    EXPECT_EQ(Blended > 100, Smooth) << "smooth bonds and labels blend their edges";
+  }
 }
 
 TEST_F(ChemGraphView, SuppressPaintBatchesChanges) {

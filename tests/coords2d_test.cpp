@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,52 @@ TEST(Set2DCoords, DrawingUnitsAsTheMolfileReadersStoreThem) {
       EXPECT_NEAR(std::hypot(t.GetCoords(i, 1) - t.GetCoords(n, 1), t.GetCoords(i, 2) - t.GetCoords(n, 2)), mean,
                   0.02 * mean);
     }
+}
+
+
+TEST(UsePictureCoords, OwnFlatCoordinatesStayTheRestAreComputedOrFlattened) {
+  // Propane drawn flat, and with depth (atom 3 lifted out of the plane).
+  const auto propane = [](float z3) {
+    auto t = std::make_unique<TCTab>();
+    ctabtest::Build(*t, {ctabtest::Atom(6, 0, 0, 5), ctabtest::Atom(6, 100, 60, 5), ctabtest::Atom(6, 200, 0, z3)},
+                    {{1, 2, 1}, {2, 3, 1}});
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::unique_ptr<TCTab> table;
+    bool keep_own;
+    vyl::TPictureCoords expected;
+  } cases[] = {
+      {"flat", propane(5), false, vyl::pcOwn},
+      {"flat, kept", propane(5), true, vyl::pcOwn},
+      {"3-D", propane(80), false, vyl::pcComputed},
+      {"3-D, kept", propane(80), true, vyl::pcFlattened},
+      {"none", std::make_unique<TCTab>(), true, vyl::pcComputed},
+      {"one atom", std::make_unique<TCTab>(), false, vyl::pcOwn},
+  };
+  ASSERT_TRUE(smilestest::Read("CCO", *cases[4].table));
+  ctabtest::Build(*cases[5].table, {ctabtest::Atom(8, 7, 7, 7)});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab before;
+    before.CopyFrom(*c.table);
+    ctabtest::ChangeCounter changes(*c.table);
+    EXPECT_EQ(vyl::UsePictureCoords(*c.table, c.keep_own), c.expected);
+    EXPECT_EQ(changes.count, c.expected == vyl::pcOwn ? 0 : 1);
+    const int n = c.table->NAtoms();
+    for (int i = 1; i <= n; ++i) {
+      SCOPED_TRACE(i);
+      if (c.expected != vyl::pcComputed) {
+        for (int d = 1; d <= 2; ++d) EXPECT_EQ(c.table->GetCoords(i, d), before.GetCoords(i, d));
+      }
+      EXPECT_EQ(c.table->GetCoords(i, 3), c.expected == vyl::pcOwn ? before.GetCoords(i, 3) : 0.0f);
+    }
+    if (c.expected == vyl::pcComputed) {
+      double a, b, cx, cy, mx, my;
+      EXPECT_GT(c.table->CalcMolExtents(a, b, cx, cy, mx, my), 10.0) << "bonds of a drawing's length";
+    }
+  }
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 // hand in its cell, only the structure colour on the background and no ink
 // anywhere else, and the frames and clipping of the hosted views. A picture
 // that fails is saved next to the test's output for a look.
+#include <Vyl_cdata.h>
 #include <Vyl_chemgrph.h>
+#include <Vyl_coords2d.h>
 #include <Vyl_cstruct.h>
 #include <Vyl_forms.h>
 #include <Vyl_graphics.h>
+#include <Vyl_records.h>
 #include <Vyl_textfile.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,11 +74,15 @@ struct TDrawnMolecule {
 };
 
 // Which atoms carry a label in each mode.
-bool Labelled(const TCTab& T, int32_t i, TCGDispMode Mode) {
-  const bool Alone = T.GetNBonds(i) == 0, Charged = T.GetCharge(i) != 0;
+bool Labelled(const TChemGraph& V, int32_t i, TCGDispMode Mode) {
+  const TCTab& T = V.Structure;
+  const int32_t Mass = T.GetAtomEntries(i).AtWeight;
+  const bool MassShown = Mass != 0 && (V.IsotopeVis() == ivAlways ||
+                                       (V.IsotopeVis() == ivSpecial && Mass != IntAtWeight(T.GetAtNum(i))));
+  const bool Bare = T.GetNBonds(i) == 0 || T.GetCharge(i) != 0 || MassShown;
   switch (Mode) {
-    case dmSkeleton: return Alone || Charged;
-    case dmHeteroOnly: return T.GetAtNum(i) != 6 || Alone || Charged;
+    case dmSkeleton: return Bare;
+    case dmHeteroOnly: return T.GetAtNum(i) != 6 || Bare;
     default: return true;
   }
 }
@@ -90,8 +98,8 @@ std::vector<std::string> ProbeMolecule(const TCanvas& Pic, const TDrawnMolecule&
   const int32_t N = T.NAtoms();
   std::vector<TPoint> At(size_t(N) + 1);
   for (int32_t i = 1; i <= N; ++i)
-    At[size_t(i)] = {M.Origin.X + int32_t(std::nearbyint(T.GetCoords(i, 1) * Tr.Scale + Tr.XOffset)),
-                     M.Origin.Y + int32_t(std::nearbyint(T.GetCoords(i, 2) * Tr.Scale + Tr.YOffset))};
+    At[size_t(i)] = {M.Origin.X + int32_t(std::nearbyint(Tr.CanvasX(T.GetCoords(i, 1)))),
+                     M.Origin.Y + int32_t(std::nearbyint(Tr.CanvasY(T.GetCoords(i, 2))))};
 
   // Labels: their text cells, their boxes for the bond ends, and the ink
   // of each text written by hand.
@@ -103,7 +111,7 @@ std::vector<std::string> ProbeMolecule(const TCanvas& Pic, const TDrawnMolecule&
   const int32_t C = M.LabelFont.Size() / 2 + 1;
   std::vector<TRect> Cells, Boxes;
   for (int32_t i = 1; i <= N; ++i) {
-    if (!Labelled(T, i, M.Mode)) continue;
+    if (!Labelled(M.View, i, M.Mode)) continue;
     std::string Label;
     M.View.ConstructElemSymb(i, Label);
     if (M.Mode == dmNumbers) Label = std::to_string(i);
@@ -215,12 +223,68 @@ TEST(PicturesOfMolecules, ThumbnailsShowEveryBondAndTheirLabelsOnly) {
       EXPECT_EQ(Canvas.Font().Size(), 8) << "a turned box writes its labels at size 8";
       EXPECT_LT(View.TransForm().Scale, 0);
     }
-    // Uncapped, the molecule reaches two opposite sides of the box.
+    // Labels stay inside the box (the outer lines of a multiple bond at an
+    // unlabelled edge atom may lie 3 pixels out); uncapped, the molecule
+    // reaches two opposite sides, within the blank part of a label's cell.
     const TRect Ink = vyl_test::InkBounds(Canvas, {0, 0, 300, 200}, clWhite);
-    if (!Capped) {
-      EXPECT_TRUE((Ink.Left <= Box.Left + 2 && Ink.Right >= Box.Right - 2) ||
-                  (Ink.Top <= Box.Top + 2 && Ink.Bottom >= Box.Bottom - 2))
+    const auto Near = [](int32_t A, int32_t B) { return std::abs(A - B) <= 5; };
+    if (!Turned) {
+      EXPECT_EQ(IntersectRect(Ink, {Box.Left - 3, Box.Top - 3, Box.Right + 3, Box.Bottom + 3}), Ink)
           << "ink from " << Ink.Left << ", " << Ink.Top << " to " << Ink.Right << ", " << Ink.Bottom;
+    }
+    if (!Capped) {
+      EXPECT_TRUE((Near(Ink.Left, Box.Left) && Near(Ink.Right, Box.Right)) ||
+                  (Near(Ink.Top, Box.Top) && Near(Ink.Bottom, Box.Bottom)))
+          << "ink from " << Ink.Left << ", " << Ink.Top << " to " << Ink.Right << ", " << Ink.Bottom;
+    }
+  }
+}
+
+// Pictures the way the vylchem tool makes them for people, from thumbnail to
+// poster size, with bond lengths capped or not, on the molecules' own and on
+// computed 2-D coordinates: no label reaches into a band along the edges,
+// and every bond and label shows where the transform puts it.
+TEST(PicturesOfMolecules, PicturesForPeopleKeepEveryLabelInside) {
+  std::vector<std::unique_ptr<TCTab>> Tabs;
+  for (const char* Path : {VYL_TEST_DATA "/draw_varied.sdf", VYL_SOURCE_DIR "/examples/data/samples.sdf"}) {
+    TRecordReader Reader;
+    ASSERT_TRUE(Reader.Open(Path));
+    TRecord Rec;
+    while (Reader.Next(Rec)) {
+      ASSERT_TRUE(Rec.Ok) << Reader.Describe(Rec);
+      Tabs.push_back(std::make_unique<TCTab>());
+      Tabs.back()->CopyFrom(Rec.Table);
+    }
+  }
+  ASSERT_EQ(Tabs.size(), 26u);
+  const struct {
+    int32_t W, H, MaxBond;
+  } Sizes[] = {{90, 70, 0}, {300, 200, 30}, {600, 450, 0}, {1000, 300, 0}, {250, 600, 60}};
+  const TCGDispMode Modes[] = {dmHeteroOnly, dmAllAtoms, dmNumbers, dmSkeleton};
+  cgtest::TOpenView View(nullptr);
+  View.SetSuppressPaint(true);
+  UsePictureSettings(View, false);
+  View.SetColorBakG(clWhite);
+  for (size_t k = 0; k < Tabs.size(); ++k) {
+    View.Structure.CopyFrom(*Tabs[k]);
+    UsePictureCoords(View.Structure, k % 2 == 1);
+    View.SetDispMode(Modes[k % 4]);
+    for (size_t z = 0; z < std::size(Sizes); ++z) {
+      const auto [W, H, MaxBond] = Sizes[z];
+      const std::string Name = "people_" + std::to_string(k) + "_" + std::to_string(W) + "x" + std::to_string(H);
+      SCOPED_TRACE(Name);
+      View.SetBounds(0, 0, W, H);
+      View.SetMaxbondleng(MaxBond);
+      TBitmap Pic(W, H);
+      View.PaintTo(Pic.Canvas());
+      const auto Save = [&](const std::string& P) { return Pic.SaveToPNG(P); };
+      if (vyl_test::CountPixels(Pic.Canvas(), {4, 4, W - 4, H - 4}, clWhite, true) !=
+          vyl_test::CountPixels(Pic.Canvas(), {0, 0, W, H}, clWhite, true))
+        ExpectShows({"ink within 4 pixels of the edge"}, Name, Save);
+      // Probing every pixel of every size takes long; each molecule is probed at one size.
+      if (z == k % std::size(Sizes))
+        ExpectShows(ProbeMolecule(Pic.Canvas(), {View, Modes[k % 4], Pic.Canvas().Font(), {0, 0}, {0, 0, W, H}, clWhite}),
+                    Name, Save);
     }
   }
 }
@@ -243,17 +307,11 @@ TEST(PicturesOfMolecules, HostedViewsShowTheirFramesAndMoleculesClippedByTheHost
   B->SetFrameStyle(fsLowered);
   const TCanvas& Pic = Form.Canvas();
 
-  // The label size of a view's picture: the fit of the box inside its margin.
-  auto LabelFont = [](const cgtest::TOpenView& V) {
-    TChemGraph Fit(nullptr);
-    Fit.SetSuppressPaint(true);
-    Fit.Structure.CopyFrom(V.Structure);
+  // The label font of a view's picture: its own, at the size of its fit.
+  auto LabelFont = [](cgtest::TOpenView& V) {
     TBitmap Scratch(V.Width(), V.Height());
-    Fit.ShowMoleculeInABox(Scratch.Canvas(), V.DisplayMode(), 8, 8, V.Width() - 8, V.Height() - 8, V.MaxBondLeng());
-    TFont F;
-    F.Assign(V.Font());
-    F.SetSize(Scratch.Canvas().Font().Size());
-    return F;
+    V.PaintTo(Scratch.Canvas());
+    return Scratch.Canvas().Font();
   };
 
   for (size_t k = 0; k < Tabs.size(); k += 5) {

@@ -1,3 +1,4 @@
+#include <Vyl_bytestreams.h>
 #include <Vyl_graphics.h>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,28 @@ TEST(PlatformCanvas, WidePenDrawsABand) {
   EXPECT_EQ(C.Pixels(20, 18), clBlack);
   EXPECT_EQ(C.Pixels(20, 22), clBlack);
   EXPECT_EQ(C.Pixels(20, 26), clWhite);
+}
+
+TEST(PlatformCanvas, SmoothPenBlendsItsEdgesInTheCopyModeOnly) {
+  // The colours of a slanted red line on white.
+  auto Colours = [](bool Smooth, TPenMode Mode) {
+    TBitmap B(40, 40);
+    TCanvas& C = B.Canvas();
+    C.Pen().SetColor(clRed);
+    C.Pen().SetSmooth(Smooth);
+    C.Pen().SetMode(Mode);
+    C.MoveTo(5, 5);
+    C.LineTo(35, 20);
+    const TRect Ink = InkBounds(C, Whole(B), clWhite);
+    EXPECT_TRUE(Ink.Contains({20, 12}) && Ink.Width() >= 30) << "the line is there";
+    std::set<TColor> Seen;
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 40; ++x) Seen.insert(C.Pixels(x, y));
+    return Seen.size();
+  };
+  EXPECT_EQ(Colours(false, pmCopy), 2u);
+  EXPECT_GT(Colours(true, pmCopy), 5u);
+  EXPECT_EQ(Colours(true, pmXor), 2u) << "whole pixels combined, as without Smooth";
 }
 
 TEST(PlatformCanvas, PenModesCombineWithThePixelsBelow) {
@@ -412,6 +436,14 @@ TEST(PlatformBitmap, SaveToPNGWritesAPictureOfTheBitmapsSize) {
 
   EXPECT_FALSE(TBitmap().SaveToPNG(Path));
   EXPECT_FALSE(B.SaveToPNG("/nonexistent-dir/x.png"));
+
+  // The same bytes into a stream.
+  TMemoryStream Stream;
+  ASSERT_TRUE(B.SaveToPNG(Stream));
+  EXPECT_EQ(Stream.DataString(), Png);
+  TMemoryStream Empty;
+  EXPECT_FALSE(TBitmap().SaveToPNG(Empty));
+  EXPECT_EQ(Empty.Size(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <Vyl_bytestreams.h>
 #include <Vyl_graphics.h>
 #include <Vyl_vectorcanvas.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,6 +126,43 @@ TEST(PlatformVectorCanvas, UnwritableFileIsReportedAndDrawingIsHarmless) {
     EXPECT_FALSE(C.Ok());
     DrawSample(C);
     EXPECT_FALSE(C.Finish());
+  }
+}
+
+// Takes only the first Room bytes written to it, as a full disk would.
+class TFullStream : public TMemoryStream {
+public:
+  explicit TFullStream(size_t Room) : FRoom(Room) {}
+  size_t Write(const void* Buffer, size_t Count) override {
+    const size_t Taken = std::min(Count, FRoom - std::min(FRoom, size_t(Size())));
+    return TMemoryStream::Write(Buffer, Taken);
+  }
+
+private:
+  size_t FRoom;
+};
+
+TEST(PlatformVectorCanvas, StreamsTakeTheFileAndAFailedWriteFailsIt) {
+  for (TVectorFormat F : {vfSVG, vfPDF}) {
+    SCOPED_TRACE(int(F));
+    TMemoryStream Stream;
+    {
+      TVectorCanvas C(Stream, F, 200, 150);
+      ASSERT_TRUE(C.Ok());
+      DrawSample(C);
+      EXPECT_TRUE(C.Finish());
+    }
+    const std::string Text = Stream.DataString();
+    EXPECT_EQ(Text.rfind(F == vfSVG ? "<?xml" : "%PDF-", 0), 0u);
+    EXPECT_NE(Text.find(F == vfSVG ? "</svg>" : "%%EOF"), std::string::npos);
+
+    TFullStream Full(Text.size() / 2);
+    TVectorCanvas C(Full, F, 200, 150);
+    DrawSample(C);
+    EXPECT_FALSE(C.Finish());
+    TVectorCanvas Disk("/dev/full", F, 200, 150);
+    DrawSample(Disk);
+    EXPECT_FALSE(Disk.Finish()) << "a full disk";
   }
 }
 
