@@ -2,7 +2,6 @@
 #include "commands.h"
 #include "output.h"
 #include "records.h"
-#include "smiles_text.h"
 
 #include <Vyl_bytestreams.h>
 #include <Vyl_chemgrph.h>
@@ -65,19 +64,18 @@ std::string Extension(const std::string& Path) {
 // The molecule to draw into Table, from --smiles or a record of a file;
 // Name is what messages call it. Returns the exit status.
 int LoadMolecule(const DrawOptions& Opt, vyl::TCTab& Table, std::string& Name) {
-  if (!Opt.Smiles.empty()) {
-    std::string problem;
-    if (!ReadSmilesText(Opt.Smiles, Table, problem)) {
-      PrintError(problem);
-      return kExitUsage;
-    }
-    Name = "the SMILES";
-    return kExitOk;
-  }
+  vyl::TRecordReader reader;
   vyl::TRecord rec;
-  if (const int loaded = LoadRecord(Opt.File, Opt.Format, Opt.RecordNumber, rec); loaded != kExitOk) return loaded;
+  int loaded = kExitOk;
+  if (!Opt.Smiles.empty())
+    loaded = OpenSmilesText(reader, Opt.Smiles) ? LoadRecord(reader, 1, rec) : kExitUsage;
+  else if (OpenInput(reader, Opt.File, Opt.Format))
+    loaded = LoadRecord(reader, Opt.RecordNumber, rec);
+  else
+    loaded = kExitUsage;
+  if (loaded != kExitOk) return loaded;
   Table.CopyFrom(rec.Table);
-  Name = (Opt.File == "-" ? std::string("standard input") : Opt.File) + ", record " + std::to_string(rec.Number);
+  Name = reader.Name() + ", record " + std::to_string(rec.Number);
   return kExitOk;
 }
 
@@ -145,12 +143,12 @@ int RunDraw(const DrawOptions& Opt) {
   vyl::TMemoryStream bytes;
   if (!PaintPicture(view, ext, bytes)) {
     PrintError(Opt.Out + ": the picture could not be made");
-    return kExitRecordFailed;
+    return kExitFailed;
   }
   OutputFile out;
-  if (!out.Open(Opt.Out)) return kExitRecordFailed;
+  if (!out.Open(Opt.Out)) return kExitFailed;
   out.Write(std::string_view(bytes.Data().data(), bytes.Data().size()));
-  return out.Commit() ? kExitOk : kExitRecordFailed;
+  return out.Commit() ? kExitOk : kExitFailed;
 }
 
 }  // namespace

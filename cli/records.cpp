@@ -33,6 +33,10 @@ bool OpenInput(vyl::TRecordReader& Reader, const std::string& Path, const std::s
 int LoadRecord(const std::string& Path, const std::string& Format, int64_t Number, vyl::TRecord& Rec) {
   vyl::TRecordReader reader;
   if (!OpenInput(reader, Path, Format)) return kExitUsage;
+  return LoadRecord(reader, Number, Rec);
+}
+
+int LoadRecord(vyl::TRecordReader& reader, int64_t Number, vyl::TRecord& Rec) {
   if (Number < 1 || reader.Skip(Number - 1) != Number - 1 || !reader.Next(Rec)) {
     if (!reader.ErrorText().empty())
       PrintError(reader.ErrorText());

@@ -23,6 +23,8 @@ bool OpenInput(vyl::TRecordReader& Reader, const std::string& Path, const std::s
 // before it without parsing them. Returns the exit status: 0, 1 for no such
 // record or a bad one, 2 for an unreadable file; on failure it has printed why.
 int LoadRecord(const std::string& Path, const std::string& Format, int64_t Number, vyl::TRecord& Rec);
+// The same from a reader opened by the caller.
+int LoadRecord(vyl::TRecordReader& Reader, int64_t Number, vyl::TRecord& Rec);
 
 // What the records so far have to say; a processor appends to it.
 struct RecordOutput {

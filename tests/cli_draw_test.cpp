@@ -125,8 +125,8 @@ TEST(CliDraw, SmilesAndThreeDimensionalRecordsGetTwoDimensionalCoordinates) {
                           "aside)\n");
 
   const auto bad = RunCli("draw --smiles 'C1CC' -o " + png);
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err, "vylchem: SMILES 'C1CC' could not be read: column 2: unclosed ring\n  C1CC\n   ^\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "vylchem: <smiles>: record 1, line 1: column 2: unclosed ring\n");
   EXPECT_EQ(RunCli("draw " + kData + "/caffeine.mol --smiles C -o " + png).status, 2);
   EXPECT_EQ(RunCli("draw -o " + png).status, 2);
   std::filesystem::remove(png);
