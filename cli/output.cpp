@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +71,28 @@ void Appendf(std::string& Text, const char* Format, ...) {
   Text.append(big.data(), static_cast<size_t>(n));
 }
 
+namespace {
+
+// The file that Path names once links are followed, also where the last
+// link names a file that is not there yet; Path itself when a link cannot
+// be read or the links go round.
+std::string LinkTarget(const std::string& Path) {
+  namespace fs = std::filesystem;
+  fs::path target = Path;
+  std::error_code error;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target.string();
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return Path;
+}
+
+}  // namespace
+
 OutputFile::~OutputFile() {
+  if (FDirect) std::fclose(FFile);
   if (FTemp.empty()) return;
   std::fclose(FFile);
   std::remove(FTemp.c_str());
@@ -78,9 +100,24 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& Path) {
   if (Path == "-") return true;
+  // A device or a pipe is written as it stands, where renaming would put a
+  // plain file in its place.
+  std::string target = LinkTarget(Path);
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    FFile = std::fopen(target.c_str(), "wb");
+    if (FFile == nullptr) {
+      FFile = stdout;
+      PrintError(Path + ": cannot write the file (" + std::strerror(errno) + ")");
+      return false;
+    }
+    FName = Path;
+    FDirect = true;
+    return true;
+  }
   // The temporary file lies next to the final one, so that renaming it stays
   // within one file system.
-  std::string temp = Path + ".tmp-XXXXXX";
+  std::string temp = target + ".tmp-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     PrintError(Path + ": cannot write the file (" + std::strerror(errno) + ")");
@@ -97,7 +134,8 @@ bool OutputFile::Open(const std::string& Path) {
     PrintError(Path + ": cannot write the file");
     return false;
   }
-  FPath = FName = Path;
+  FPath = std::move(target);
+  FName = Path;
   FTemp = std::move(temp);
   return true;
 }
@@ -116,7 +154,11 @@ bool OutputFile::Interactive() const { return isatty(fileno(FFile)) != 0; }
 
 bool OutputFile::Commit() {
   Flush();
-  if (FTemp.empty()) {
+  if (FDirect) {
+    if (std::fclose(FFile) != 0 && FError == 0) FError = errno != 0 ? errno : EIO;
+    FFile = stdout;
+    FDirect = false;
+  } else if (FTemp.empty()) {
     if (FError == 0 && std::ferror(FFile) != 0) FError = EIO;
   } else {
     if (std::fclose(FFile) != 0 && FError == 0) FError = errno != 0 ? errno : EIO;

@@ -48,8 +48,10 @@ private:
 
 // Where a subcommand writes: standard output, or a file that is written
 // under a temporary name in its folder and renamed into place by Commit, so
-// that a failed run never leaves half a file where a good one was. Every
-// write is checked; after the first failure the rest is dropped.
+// that a failed run never leaves half a file where a good one was. A link
+// is followed to the file it names; a device or a pipe (/dev/null,
+// /dev/stdout) is written directly. Every write is checked; after the
+// first failure the rest is dropped.
 class OutputFile {
 public:
   OutputFile() = default;  // standard output
@@ -74,6 +76,7 @@ private:
   std::string FName = "standard output";
   std::string FPath;     // the file the output becomes; empty for standard output
   std::string FTemp;     // the temporary file written meanwhile
+  bool FDirect = false;  // FFile is a device or a pipe opened by name
   int FError = 0;        // errno of the first failed write
 };
 

@@ -175,8 +175,9 @@ public:
   // Draws what Paint shows (background, frame, and the fitted molecule or
   // the notice), at the control's size with its font, onto Canvas with the
   // top left at (0, 0): the control's picture on a printer, in a picture
-  // file or in another bitmap. Leaves the canvas's pen, brush and font as
-  // Paint leaves those of its own picture.
+  // file or in another bitmap. Like Paint, it starts by giving the canvas a
+  // plain pen and brush and the control's font, and ends with the font at
+  // the labels' size. Paints whether SuppressPaint is set or not.
   void PaintTo(TCanvas& Canvas);
 
   // Draws Structure fitted into the box with corners (llx, lly) and

@@ -5,6 +5,8 @@
 
 #ifdef VYL_CLI
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +66,25 @@ TEST(CliUsage, FailedWritesAreFailures) {
   EXPECT_EQ(std::fread(buf, 1, sizeof buf, f), 5u);
   std::fclose(f);
   std::remove(out.c_str());
+}
+
+TEST(CliUsage, OutputThroughALinkOrToADeviceLeavesBothInPlace) {
+  namespace fs = std::filesystem;
+  const fs::path dir = ::testing::TempDir() + "vyl_usage_links";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::create_symlink("real.sdf", dir / "link.sdf");
+  fs::create_symlink("/dev/null", dir / "null.sdf");
+  for (const char* name : {"link.sdf", "null.sdf"}) {
+    SCOPED_TRACE(name);
+    const auto r = RunCliIn(VYL_SOURCE_DIR, "convert examples/data/samples.sdf " + (dir / name).string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / name));
+  }
+  EXPECT_GT(fs::file_size(dir / "real.sdf"), 1000u) << "written through the link";
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary file left";
+  fs::remove_all(dir);
 }
 
 // Every "Example:" line of every subcommand's help, with the lines that go
