@@ -1,5 +1,5 @@
-// The structure view: painting a molecule, saving the picture as PNG, and
-// the layout optimiser with painting suppressed and with a repaint after
+// The structure view: painting a molecule, the picture that the vylchem tool
+// makes for people, saving the picture as PNG, and the layout optimiser with painting suppressed and with a repaint after
 // every move.
 #include <Vyl_chemgrph.h>
 #include <Vyl_forms.h>
@@ -68,6 +68,22 @@ void BM_ShowInABox30Atoms(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_ShowInABox30Atoms);
+
+// The tool's picture of 300 x 200: y up, every charge, labels kept inside
+// the fit; Arg 0 pixel-exact (--no-smooth), 1 anti-aliased lines and text.
+void BM_PictureForPeople300x200(benchmark::State& State) {
+  TChemGraph V(nullptr);
+  V.SetSuppressPaint(true);
+  Zigzag(V.Structure, 30);
+  UsePictureSettings(V, State.range(0) == 1);
+  V.SetBounds(0, 0, 300, 200);
+  V.SetDispMode(dmHeteroOnly);
+  TBitmap B(300, 200);
+  for (auto _ : State) V.PaintTo(B.Canvas());
+  State.SetItemsProcessed(State.iterations());
+  State.SetLabel(State.range(0) == 1 ? "smooth" : "pixel-exact");
+}
+BENCHMARK(BM_PictureForPeople300x200)->Arg(0)->Arg(1);
 
 // Arg 0: hard-edged labels, a two-colour picture (1-bit palette); 1: labels
 // drawn anti-aliased, a picture of some dozens of colours (8-bit palette).
