@@ -31,8 +31,7 @@ void THighlightView::ClearMarks() {
 vyl::TPoint THighlightView::AtomPixel(int32_t AtIx) const {
   const vyl::TTransForm& T = TransForm();
   auto Pixel = [](double V) { return static_cast<int32_t>(std::lround(std::clamp(V, -1e9, 1e9))); };
-  return {Pixel(Structure.GetCoords(AtIx, 1) * T.Scale + T.XOffset),
-          Pixel(Structure.GetCoords(AtIx, 2) * T.Scale + T.YOffset)};
+  return {Pixel(T.CanvasX(Structure.GetCoords(AtIx, 1))), Pixel(T.CanvasY(Structure.GetCoords(AtIx, 2)))};
 }
 
 void THighlightView::Paint() {

@@ -242,6 +242,17 @@ TEST_F(BrowserHover, MarksTheAtomRingOrChainUnderThePointer) {
   EXPECT_EQ(Last.Text.rfind("ring of 6 atoms:", 0), 0u) << Last.Text;
 }
 
+TEST_F(BrowserHover, MarksFollowAMoleculeDrawnYUp) {
+  View->SetYAxisUp(true);
+  Load(2);  // benzene: most atoms off the middle row, so a mirrored mark lands on another atom
+  for (int32_t Atom = 1; Atom <= 6; ++Atom) {
+    SCOPED_TRACE(Atom);
+    const vyl::TPoint P = View->AtomPixel(Atom);
+    Host.MouseMove(P.X + 2, P.Y - 1);
+    EXPECT_EQ(Last.Atoms, (std::vector<int32_t>{Atom}));
+  }
+}
+
 TEST(BrowserLayout, ClimbRunsAsideAndHandsItsLayoutOver) {
   vyl::TForm Host;
   auto* View = new THighlightView(&Host);
