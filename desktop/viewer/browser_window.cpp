@@ -18,6 +18,8 @@ constexpr int kItemsHeight = 72;  // four lines of data items before they scroll
 GtkWidget* Label(const char* Css) {
   GtkWidget* L = gtk_label_new("");
   gtk_label_set_xalign(GTK_LABEL(L), 0);
+  // Fewer lines than the room for them start at the top, not in the middle.
+  gtk_label_set_yalign(GTK_LABEL(L), 0);
   gtk_label_set_selectable(GTK_LABEL(L), true);
   if (Css) gtk_widget_add_css_class(L, Css);
   return L;
