@@ -7,7 +7,6 @@
 #include <Vyl_chemgrph.h>
 #include <Vyl_coords2d.h>
 #include <Vyl_graphics.h>
-#include <Vyl_vectorcanvas.h>
 
 #include <cctype>
 #include <cstdio>
@@ -54,13 +53,6 @@ bool ParseColor(const std::string& Text, vyl::TColor& Color) {
   return true;
 }
 
-std::string Extension(const std::string& Path) {
-  const auto dot = Path.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : Path.substr(dot + 1);
-  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
-
 // The molecule to draw into Table, from --smiles or a record of a file;
 // Name is what messages call it. Returns the exit status.
 int LoadMolecule(const DrawOptions& Opt, vyl::TCTab& Table, std::string& Name) {
@@ -77,18 +69,6 @@ int LoadMolecule(const DrawOptions& Opt, vyl::TCTab& Table, std::string& Name) {
   Table.CopyFrom(rec.Table);
   Name = reader.Name() + ", record " + std::to_string(rec.Number);
   return kExitOk;
-}
-
-// The picture's file bytes: the view painted at its size, as PNG, SVG or PDF.
-bool PaintPicture(vyl::TChemGraph& View, const std::string& Ext, vyl::TStream& Bytes) {
-  if (Ext == "png") {
-    vyl::TBitmap bitmap(View.Width(), View.Height());
-    View.PaintTo(bitmap.Canvas());
-    return bitmap.SaveToPNG(Bytes);
-  }
-  vyl::TVectorCanvas canvas(Bytes, Ext == "svg" ? vyl::vfSVG : vyl::vfPDF, View.Width(), View.Height());
-  View.PaintTo(canvas);
-  return canvas.Finish();
 }
 
 int RunDraw(const DrawOptions& Opt) {
@@ -114,8 +94,8 @@ int RunDraw(const DrawOptions& Opt) {
                "teal, purple, yellow");
     return kExitUsage;
   }
-  const std::string ext = Extension(Opt.Out);
-  if (ext != "png" && ext != "svg" && ext != "pdf") {
+  const vyl::TPictureFormat format = vyl::PictureFormatOf(Opt.Out);
+  if (format == vyl::pfNone) {
     PrintError(Opt.Out + ": the picture must end in .png, .svg or .pdf");
     return kExitUsage;
   }
@@ -141,7 +121,7 @@ int RunDraw(const DrawOptions& Opt) {
   view.SetMaxbondleng(Opt.MaxBondLength);
 
   vyl::TMemoryStream bytes;
-  if (!PaintPicture(view, ext, bytes)) {
+  if (!vyl::PaintPicture(view, format, bytes)) {
     PrintError(Opt.Out + ": the picture could not be made");
     return kExitFailed;
   }

@@ -8,6 +8,7 @@
 #include <Vyl_cdata.h>
 #include <Vyl_cform.h>
 #include <Vyl_chemgrph.h>
+#include <Vyl_coords2d.h>
 #include <Vyl_gtkform.h>
 #include <Vyl_records.h>
 
@@ -31,10 +32,12 @@ void Activate(GtkApplication* App, TExample* E) {
   E->View->SetParent(&E->Host);
   E->View->SetAlign(vyl::alClient);
   E->View->SetDispMode(vyl::dmHeteroOnly);
+  vyl::UsePictureSettings(*E->View);  // y up, all charges, smooth lines: as the vylchem tool draws
 
   vyl::TRecordReader Reader;
   vyl::TRecord Rec;
   if (Reader.Open(E->File) && Reader.Next(Rec) && Rec.Ok) {
+    vyl::UsePictureCoords(Rec.Table, false);  // clean 2-D coordinates for a SMILES or a 3-D record
     E->View->Structure.CopyFrom(Rec.Table);  // notifies: the view repaints
     vyl::TFormulaRec F;
     if (Rec.Table.CalcMolecularFormula(F)) E->Formula->SetFormulaRec(F);

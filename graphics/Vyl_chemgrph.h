@@ -289,4 +289,16 @@ private:
 // and smooth lines and text unless Smooth is false.
 VYL_API void UsePictureSettings(TChemGraph& View, bool Smooth = true, bool Frame = false);
 
+// The files a picture of the view is written to.
+enum TPictureFormat : uint8_t { pfNone, pfPNG, pfSVG, pfPDF };
+
+// The format that FileName's extension names (.png, .svg or .pdf, in any
+// case); pfNone for any other or none.
+VYL_API TPictureFormat PictureFormatOf(const std::string& FileName);
+
+// The bytes of a Format file of View's picture, as PaintTo draws it at the
+// view's size, written to Bytes. False for pfNone or when the file could
+// not be made.
+VYL_API bool PaintPicture(TChemGraph& View, TPictureFormat Format, TStream& Bytes);
+
 }  // namespace vyl

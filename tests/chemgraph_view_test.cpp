@@ -1,4 +1,5 @@
 // The structure view as a control: defaults, frame, notice, repaint rule.
+#include <Vyl_bytestreams.h>
 #include <Vyl_chemgrph.h>
 #include <Vyl_forms.h>
 #include <Vyl_textfile.h>
@@ -272,6 +273,25 @@ TEST(ChemGraphLifetime, ViewWithoutHostOrOwnerPaintsNowhereAndFreesItsTable) {
   V->Structure.Changed();  // paints into its buffer only
   EXPECT_DOUBLE_EQ(V->TransForm().Scale, 0.3);
   V.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChemGraphPictureFiles, FormatFromTheNameAndNoneForOthers) {
+  const struct {
+    const char* Name;
+    TPictureFormat Format;
+  } kCases[] = {{"a.png", pfPNG},     {"dir/b.SVG", pfSVG}, {"c.Pdf", pfPDF}, {".png", pfPNG},
+                {"d.png.gz", pfNone}, {"e", pfNone},        {"f.", pfNone},   {"g.png/h", pfNone},
+                {"i.jpg", pfNone}};
+  for (const auto& Case : kCases) EXPECT_EQ(PictureFormatOf(Case.Name), Case.Format) << Case.Name;
+
+  TChemGraph View;
+  TMemoryStream Bytes;
+  EXPECT_FALSE(PaintPicture(View, pfNone, Bytes));
+  EXPECT_EQ(Bytes.Size(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ constexpr int32_t kMinBoxHalf = 6;  // pixels around an atom, however small the 
 
 }  // namespace
 
+THighlightView::THighlightView(vyl::TComponent* AOwner) : TChemGraph(AOwner) { vyl::UsePictureSettings(*this); }
+
 void THighlightView::SetHovered(std::vector<int32_t> Atoms) {
   if (Atoms == FHovered) return;
   FHovered = std::move(Atoms);

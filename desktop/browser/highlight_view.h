@@ -1,6 +1,7 @@
-// The browser's structure view: a TChemGraph that marks atoms with boxes
-// drawn over the picture, in one colour for the atoms under the pointer and
-// in another for the atoms of a search match.
+// The browser's structure view: a TChemGraph that draws as the vylchem
+// tool draws its pictures (UsePictureSettings), so that the two agree, and
+// marks atoms with boxes drawn over the picture, in one colour for the atoms
+// under the pointer and in another for the atoms of a search match.
 #pragma once
 
 #include <Vyl_chemgrph.h>
@@ -15,7 +16,7 @@ inline constexpr vyl::TColor kMatchColor = vyl::RGB(0, 170, 60);
 
 class THighlightView : public vyl::TChemGraph {
 public:
-  using TChemGraph::TChemGraph;
+  explicit THighlightView(vyl::TComponent* AOwner = nullptr);
 
   // Atoms marked as under the pointer; repaints when they change.
   const std::vector<int32_t>& Hovered() const { return FHovered; }

@@ -48,7 +48,6 @@ TBrowserWindow::TBrowserWindow(GtkApplication* App, const TOptions& Options)
   FView->SetMolColor(vyl::clBlack);
   FView->SetDispMode(vyl::dmHeteroOnly);
   FView->SetMaxbondleng(kBondLength);
-  FView->SetFrameStyle(vyl::fsNone);
   FView->SetSuppressPaint(false);
   FView->SetOnMoveOverStruct([this](vyl::TObject*, int32_t Closest, double Dist, vyl::TShiftState Shift, double X,
                                     double Y) { Hover(Closest, Dist, Shift, X, Y); });

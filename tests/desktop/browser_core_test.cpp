@@ -5,6 +5,7 @@
 #include "hover.h"
 #include "layout_job.h"
 #include "record_scan.h"
+#include "record_display.h"
 #include "record_source.h"
 #include "record_text.h"
 
@@ -203,13 +204,15 @@ struct BrowserHover : ::testing::Test {
     ASSERT_TRUE(Reader.Open(kSamples));
     ASSERT_EQ(Reader.Skip(Number - 1), Number - 1);
     ASSERT_TRUE(Reader.Next(Rec));
-    View->Structure.CopyFrom(Rec.Table);
-    Rings = {};
-    Rec.Table.FindSSSR(Rings);
+    Show();
+  }
+  void Show() {
+    ShowInControls(Rec, *View, *Formula, Rings);
     Host.ProcessPaints();
   }
   vyl::TForm Host;
   THighlightView* View;
+  vyl::TMolForm* Formula = new vyl::TMolForm(&Host);
   vyl::TRecord Rec;
   vyl::RingListType Rings;
   THover Last;
@@ -251,6 +254,25 @@ TEST_F(BrowserHover, MarksFollowAMoleculeDrawnYUp) {
     Host.MouseMove(P.X + 2, P.Y - 1);
     EXPECT_EQ(Last.Atoms, (std::vector<int32_t>{Atom}));
   }
+}
+
+TEST_F(BrowserHover, DrawsRecordsAsTheToolDrawsThem) {
+  Load(1);  // ethanol's middle carbon lies above the others in its file
+  EXPECT_LT(View->AtomPixel(2).Y, View->AtomPixel(1).Y - 5) << "y up";
+
+  // A SMILES record has no coordinates: it is drawn from clean 2-D ones
+  // rather than as all its atoms on one point.
+  vyl::TRecordReader Reader;
+  ASSERT_TRUE(Reader.OpenText("OCC(=O)O glycolic acid\n", "acid.smi", vyl::rfSmiles));
+  ASSERT_TRUE(Reader.Next(Rec));
+  Show();
+  for (int32_t i = 1; i <= 5; ++i)
+    for (int32_t j = i + 1; j <= 5; ++j) {
+      const vyl::TPoint A = View->AtomPixel(i), B = View->AtomPixel(j);
+      EXPECT_GT(std::hypot(A.X - B.X, A.Y - B.Y), 15) << i << " " << j;
+    }
+  EXPECT_EQ(Formula->GetAtNum(1), 6);
+  EXPECT_EQ(Formula->GetAtCnt(1), 2) << "the formula display shows C2H4O3";
 }
 
 TEST(BrowserLayout, ClimbRunsAsideAndHandsItsLayoutOver) {
