@@ -4,9 +4,8 @@
 #include "records.h"
 
 #include <Vyl_bytestreams.h>
-#include <Vyl_chemgrph.h>
-#include <Vyl_coords2d.h>
 #include <Vyl_graphics.h>
+#include <Vyl_picture.h>
 
 #include <cctype>
 #include <cstdio>
@@ -72,9 +71,6 @@ int LoadMolecule(const DrawOptions& Opt, vyl::TCTab& Table, std::string& Name) {
 }
 
 int RunDraw(const DrawOptions& Opt) {
-  static const std::map<std::string, vyl::TCGDispMode> kModes = {
-      {"skeleton", vyl::dmSkeleton}, {"hetero", vyl::dmHeteroOnly}, {"all", vyl::dmAllAtoms},
-      {"numbers", vyl::dmNumbers}};
   if (Opt.File.empty() == Opt.Smiles.empty()) {
     PrintError("draw takes a FILE or --smiles TEXT, one of them");
     return kExitUsage;
@@ -100,28 +96,27 @@ int RunDraw(const DrawOptions& Opt) {
     return kExitUsage;
   }
 
-  // Painted only on request, by PaintPicture.
-  vyl::TChemGraph view;
-  view.SetSuppressPaint(true);
+  vyl::TCTab table;
   std::string name;
-  if (const int loaded = LoadMolecule(Opt, view.Structure, name); loaded != kExitOk) return loaded;
-  const vyl::TPictureCoords coords = vyl::UsePictureCoords(view.Structure, Opt.KeepCoords);
-  if (Opt.Optimize) {
-    if (coords == vyl::pcFlattened)
-      PrintError(name + ": 3-D coordinates; --optimize works on their flat projection (z set aside)");
-    double minX, minY, maxX, maxY, cx, cy;
-    const double bond = view.Structure.CalcMolExtents(minX, minY, maxX, maxY, cx, cy);
-    if (bond > 0) view.OptimizeMolShape(static_cast<int32_t>(bond + 0.5));
-  }
-  vyl::UsePictureSettings(view, !Opt.NoSmooth, Opt.Frame);
-  view.SetBounds(0, 0, width, height);
-  view.SetDispMode(kModes.at(Opt.Mode));
-  view.SetMolColor(color);
-  view.SetColorBakG(background);
-  view.SetMaxbondleng(Opt.MaxBondLength);
-
+  if (const int loaded = LoadMolecule(Opt, table, name); loaded != kExitOk) return loaded;
+  vyl::TPictureOptions picture;
+  picture.Width = width;
+  picture.Height = height;
+  // The option's own check lets only the known mode names through.
+  static_cast<void>(vyl::DispModeFromName(Opt.Mode, picture.Mode));
+  picture.Color = color;
+  picture.Background = background;
+  picture.MaxBondLength = Opt.MaxBondLength;
+  picture.Optimize = Opt.Optimize;
+  picture.KeepCoords = Opt.KeepCoords;
+  picture.Smooth = !Opt.NoSmooth;
+  picture.Frame = Opt.Frame;
   vyl::TMemoryStream bytes;
-  if (!vyl::PaintPicture(view, format, bytes)) {
+  vyl::TPictureCoords coords = vyl::pcOwn;
+  const bool made = vyl::WriteStructurePicture(table, format, picture, bytes, &coords);
+  if (Opt.Optimize && coords == vyl::pcFlattened)
+    PrintError(name + ": 3-D coordinates; --optimize works on their flat projection (z set aside)");
+  if (!made) {
     PrintError(Opt.Out + ": the picture could not be made");
     return kExitFailed;
   }

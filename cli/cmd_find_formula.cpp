@@ -3,12 +3,10 @@
 #include "formula_json.h"
 #include "output.h"
 
-#include <Vyl_cdata.h>
 #include <Vyl_cform.h>
 
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace vylcli {
@@ -25,62 +23,10 @@ struct FindOptions {
   bool AsJson = false;
 };
 
-// Reads "C0-30 H0-60 13C0-2 Cl4" (optional mass number, symbol, LOW-HIGH or
-// just HIGH) into the finder's bounds; false with Error set on a bad item.
-bool ParseBounds(const std::string& Text, vyl::TFormulaRec& Low, vyl::TFormulaRec& High, std::string& Error) {
-  std::istringstream items(Text);
-  std::string item;
-  Low = High = vyl::TFormulaRec{};
-  while (items >> item) {
-    size_t i = 0;
-    int mass = 0;
-    while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i]))) mass = mass * 10 + (item[i++] - '0');
-    std::string symbol;
-    if (i < item.size() && std::isupper(static_cast<unsigned char>(item[i]))) symbol += item[i++];
-    if (i < item.size() && std::islower(static_cast<unsigned char>(item[i]))) symbol += item[i++];
-    int lo = 0, hi = -1;
-    const std::string range = item.substr(i);
-    const auto dash = range.find('-');
-    try {
-      if (range.empty()) {
-        hi = 1;
-      } else if (dash == std::string::npos) {
-        hi = std::stoi(range);
-      } else {
-        lo = std::stoi(range.substr(0, dash));
-        hi = std::stoi(range.substr(dash + 1));
-      }
-    } catch (const std::exception&) {
-      hi = -1;
-    }
-    const int z = vyl::AtomicNumber(symbol);
-    if (z == 0 || lo < 0 || hi < lo || hi > 255 || mass > 255 ||
-        range.find_first_not_of("0123456789-") != std::string::npos) {
-      Error = "bad element bound '" + item + "' (write it as C0-30, H60 or 13C0-2)";
-      return false;
-    }
-    if (High.FLeng == vyl::MaxFormulaEntries) {
-      Error = "at most 20 elements";
-      return false;
-    }
-    const auto slot = static_cast<size_t>(++High.FLeng);
-    Low.FLeng = High.FLeng;
-    High.AtNum[slot] = Low.AtNum[slot] = static_cast<uint8_t>(z);
-    High.AtWgt[slot] = Low.AtWgt[slot] = static_cast<uint8_t>(mass != 0 ? mass : vyl::IntAtWeight(z));
-    High.AtCnt[slot] = static_cast<uint8_t>(hi);
-    Low.AtCnt[slot] = static_cast<uint8_t>(lo);
-  }
-  if (High.FLeng == 0) {
-    Error = "no elements given";
-    return false;
-  }
-  return true;
-}
-
 int RunFindFormula(const FindOptions& Opt) {
   vyl::TFormulaRec low, high;
   std::string error;
-  if (!ParseBounds(Opt.Elements, low, high, error)) {
+  if (!vyl::ReadFormulaBounds(Opt.Elements, low, high, error)) {
     PrintError(error);
     return kExitUsage;
   }

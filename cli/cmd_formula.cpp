@@ -1,7 +1,6 @@
 // vylchem formula TEXT... [--compare OTHER]
 #include "commands.h"
 #include "formula_json.h"
-#include "formula_text.h"
 #include "output.h"
 
 #include <Vyl_cform.h>
@@ -25,13 +24,13 @@ int RunFormula(const FormulaOptions& Opt) {
   // Every text is checked before anything is printed.
   std::string problem;
   vyl::TMolForm other;
-  if (!Opt.Compare.empty() && !ReadWholeFormula(Opt.Compare, other, problem)) {
+  if (!Opt.Compare.empty() && !vyl::ReadWholeFormula(Opt.Compare, other, problem)) {
     PrintError(problem);
     return kExitUsage;
   }
   std::vector<vyl::TMolForm> formulas(Opt.Texts.size());
   for (size_t i = 0; i < Opt.Texts.size(); ++i)
-    if (!ReadWholeFormula(Opt.Texts[i], formulas[i], problem)) {
+    if (!vyl::ReadWholeFormula(Opt.Texts[i], formulas[i], problem)) {
       PrintError(problem);
       return kExitUsage;
     }

@@ -109,7 +109,7 @@ void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::
     json.Key("atoms");
     json.Integer(t.NAtoms());
     json.Key("bonds");
-    json.Integer(CountBonds(t));
+    json.Integer(vyl::CountBonds(t));
     json.Key("formula");
     json.String(FormulaText(formula, 0));
     json.Key("smiles");
@@ -129,7 +129,7 @@ void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::
     json.Key("fragments");
     json.BeginObject();
     for (size_t i = 0; i < fragments.size(); ++i) {
-      json.Key(kFragmentNames[i]);
+      json.Key(vyl::FragmentName(static_cast<vyl::FrgType>(i)));
       json.Integer(fragments[i]);
     }
     json.EndObject();
@@ -146,7 +146,7 @@ void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::
   }
   Appendf(Out, "%s, record %lld: %s\n", File.c_str(), static_cast<long long>(Rec.Number), t.StrucName().c_str());
   if (t.BinCASNr() != 0) Appendf(Out, "  CAS        %s\n", t.CASNr().c_str());
-  Appendf(Out, "  atoms      %d, bonds %d, rings %d (cyclomatic %d)\n", t.NAtoms(), CountBonds(t), sssr,
+  Appendf(Out, "  atoms      %d, bonds %d, rings %d (cyclomatic %d)\n", t.NAtoms(), vyl::CountBonds(t), sssr,
           t.RingsInMolecule());
   Appendf(Out, "  formula    %s\n", FormulaText(formula, 0).c_str());
   Appendf(Out, "  SMILES     %s\n", vyl::WriteSmiles(t).c_str());
@@ -155,7 +155,8 @@ void ReportRecord(const std::string& File, vyl::TRecord& Rec, bool AsJson, std::
   Appendf(Out, "  implicit H %d\n", t.CalcMissingH());
   Out += "  fragments ";
   for (size_t i = 0; i < fragments.size(); ++i)
-    if (fragments[i] > 0) Appendf(Out, " %s=%d", kFragmentNames[i], fragments[i]);
+    if (fragments[i] > 0)
+      Appendf(Out, " %s=%d", std::string(vyl::FragmentName(static_cast<vyl::FrgType>(i))).c_str(), fragments[i]);
   Out += '\n';
   for (const auto& [name, value] : items) {
     std::string shown = value;

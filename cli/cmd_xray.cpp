@@ -12,16 +12,6 @@ namespace vylcli {
 
 namespace {
 
-// Series letter of the line of element Z at Energy ("K", "L", "M").
-std::string SeriesOf(int Z, double Energy) {
-  double k = 0, l = 0, m = 0;
-  vyl::GetEDXLines(Z, k, l, m);
-  if (Energy == k) return "K";
-  if (Energy == l) return "L";
-  if (Energy == m) return "M";
-  return "?";
-}
-
 void PrintLine(int Z, const std::string& Series, double Energy, bool AsJson) {
   if (AsJson)
     PrintJsonLine({{"z", Z}, {"symbol", vyl::CElemSymb(Z)}, {"series", Series}, {"kev", Energy}});
@@ -54,7 +44,8 @@ int RunXray(const std::vector<double>& Window, const std::string& Element, bool 
   for (int i = 0; i < n; ++i) {
     const int z = elements[static_cast<size_t>(i)];
     const double e = energies[static_cast<size_t>(i)];
-    PrintLine(z, SeriesOf(z, e), e, AsJson);
+    const char series = vyl::EDXSeries(z, e);
+    PrintLine(z, series != 0 ? std::string(1, series) : "?", e, AsJson);
   }
   return kExitOk;
 }

@@ -73,6 +73,9 @@ VYL_API int32_t GetEDXLines(int32_t Z, double& K, double& L, double& M);
 // Energies[i] is a line of element AtNums[i]. Returns the number of lines,
 // which is also the length both arrays get.
 VYL_API int32_t GetEDXLines(double Low, double High, TDoubleArray& Energies, TIntArray& AtNums);
+// The series, 'K', 'L' or 'M', of the line of element Z whose energy is
+// Energy exactly as GetEDXLines gives it; 0 when Z has no such line.
+[[nodiscard]] VYL_API char EDXSeries(int32_t Z, double Energy);
 
 // ---- Chemical name compression -------------------------------------------
 // Frequent name fragments ("methyl", "benz", "ol") are replaced by single

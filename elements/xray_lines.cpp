@@ -20,6 +20,12 @@ int32_t GetEDXLines(int32_t Z, double& K, double& L, double& M) {
   return (K > 0) + (L > 0) + (M > 0);
 }
 
+char EDXSeries(int32_t Z, double Energy) {
+  double K = 0, L = 0, M = 0;
+  if (GetEDXLines(Z, K, L, M) <= 0 || Energy <= 0) return 0;
+  return Energy == K ? 'K' : Energy == L ? 'L' : Energy == M ? 'M' : 0;
+}
+
 int32_t GetEDXLines(double Low, double High, TDoubleArray& Energies, TIntArray& AtNums) {
   Energies.clear();
   AtNums.clear();

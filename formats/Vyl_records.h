@@ -35,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vyl {
@@ -98,7 +99,38 @@ public:
   void Clear();
   // The first data item of that name, or nullptr.
   const TDataItem* Item(std::string_view Name) const;
+  // The data items by name, each name once in the place of its first
+  // item; a name that occurs more than once gets its values joined by "\n"
+  // in file order, so that nothing is lost.
+  std::vector<std::pair<std::string, std::string>> ItemsByName() const;
 };
+
+// ---- Coordinates and edits of a record ----------------------------------
+// A record keeps its coordinates as the file wrote them beside the table's
+// drawing units; the writers use them when there is one set per atom. The
+// calls below keep the two in step, so that an edited record is written
+// with coordinates that belong to its atoms.
+
+// The coordinates the writers write: the record's own when it has one set
+// per atom, else the table's scaled to a mean bond length of 1.5 (the
+// table's units unchanged when its CoordUnits are known), or clean 2-D
+// ones when the table has no coordinates.
+VYL_API std::vector<std::array<double, 3>> RecordCoords(const TRecord& Rec);
+// Makes Coords the record's coordinates and stores them in its table
+// rescaled into drawing units as the molfile readers store a file's
+// (notifying once). False, changing nothing, unless there is one set per
+// atom.
+[[nodiscard]] VYL_API bool SetRecordCoords(TRecord& Rec, std::vector<std::array<double, 3>> Coords);
+// Appends Atom (TCTab::AddAtom: its bonds enter its own list only) at the
+// coordinates At, in the units of RecordCoords, and rescales the table's
+// coordinates as SetRecordCoords does. False, changing nothing, when the
+// table holds MaxAtoms atoms.
+[[nodiscard]] VYL_API bool AddRecordAtom(TRecord& Rec, const CTElem& Atom, const std::array<double, 3>& At);
+// Deletes atom AtomNr as TCTab::DeleteAtom does (its neighbours are bonded
+// to each other and the last atom takes its number), and moves the
+// record's coordinates and radicals along. Nothing happens for a number
+// outside 1 to NAtoms.
+VYL_API void DeleteRecordAtom(TRecord& Rec, int32_t AtomNr);
 
 // Record start offsets and first line numbers of a file, for random access.
 class VYL_API TRecordIndex {

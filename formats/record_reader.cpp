@@ -166,4 +166,16 @@ const TDataItem* TRecord::Item(std::string_view Name) const {
   return nullptr;
 }
 
+std::vector<std::pair<std::string, std::string>> TRecord::ItemsByName() const {
+  std::vector<std::pair<std::string, std::string>> Result;
+  for (const TDataItem& I : Items) {
+    auto It = std::find_if(Result.begin(), Result.end(), [&I](const auto& P) { return P.first == I.Name; });
+    if (It == Result.end())
+      Result.emplace_back(I.Name, I.Value);
+    else
+      It->second += "\n" + I.Value;
+  }
+  return Result;
+}
+
 }  // namespace vyl

@@ -3,16 +3,13 @@
 #include "Vyl_records.h"
 #include "Vyl_smiles.h"
 #include "mdl_writer.h"
+#include "record_coords.h"
 #include "record_parse.h"
 #include "text_out.h"
-
-#include <cmath>
 
 namespace vyl {
 
 namespace {
-
-constexpr double kTypicalBond = 1.5;  // angstrom
 
 std::tm LocalTimeNow() {
   const std::time_t Now = std::time(nullptr);
@@ -21,33 +18,9 @@ std::tm LocalTimeNow() {
   return Local;
 }
 
-// The coordinates of the 2-D generator, z 0.
-std::vector<std::array<double, 3>> Generated2DCoords(const TCTab& Tab) {
-  TCoords2D Flat;
-  Compute2DCoords(Tab, Flat);
-  std::vector<std::array<double, 3>> Coords(static_cast<size_t>(Tab.NAtoms()));
-  for (int i = 1; i <= Tab.NAtoms(); ++i)
-    Coords[static_cast<size_t>(i - 1)] = {Flat[static_cast<size_t>(i)].x, Flat[static_cast<size_t>(i)].y, 0.0};
-  return Coords;
-}
-
-// The table's coordinates scaled so that its mean bond length in the
-// drawing plane is a typical bond; the table keeps drawing units, which no
-// other program knows. A table without coordinates gets clean 2-D ones.
-std::vector<std::array<double, 3>> AngstromCoords(const TCTab& Tab) {
-  if (!Tab.GetCoordsPresent()) return Generated2DCoords(Tab);
-  double MinX, MinY, MaxX, MaxY, CX, CY;
-  const double Bond = Tab.CalcMolExtents(MinX, MinY, MaxX, MaxY, CX, CY);
-  const double Factor = Tab.CoordUnits() == cuUnknown && Bond > 0 && std::isfinite(Bond) ? kTypicalBond / Bond : 1.0;
-  std::vector<std::array<double, 3>> Coords(static_cast<size_t>(Tab.NAtoms()));
-  for (int i = 1; i <= Tab.NAtoms(); ++i)
-    for (int d = 1; d <= 3; ++d) Coords[static_cast<size_t>(i - 1)][static_cast<size_t>(d - 1)] = Tab.GetCoords(i, d) * Factor;
-  return Coords;
-}
-
 void PutRecordMolfile(textout::TextSink& Out, const TRecord& Rec, const std::tm& Time) {
-  const bool Own = Rec.Coords.size() == static_cast<size_t>(Rec.Table.NAtoms());
-  const std::vector<std::array<double, 3>> Scaled = Own ? std::vector<std::array<double, 3>>() : AngstromCoords(Rec.Table);
+  const bool Own = records::HasOwnCoords(Rec);
+  const std::vector<std::array<double, 3>> Scaled = Own ? std::vector<std::array<double, 3>>() : records::TableFileCoords(Rec.Table);
   mdl::CTabExtras Extras;
   Extras.Coords = Own ? &Rec.Coords : &Scaled;
   Extras.Chiral = Rec.Chiral;
@@ -113,7 +86,7 @@ std::string RecordToSmilesLine(const TRecord& Rec) {
 }
 
 void Give2DCoords(TRecord& Rec) {
-  Rec.Coords = Generated2DCoords(Rec.Table);
+  Rec.Coords = records::Generated2DCoords(Rec.Table);
   Rec.Dimension = "2D";
   Set2DCoords(Rec.Table);
 }

@@ -175,4 +175,24 @@ private:
   TFormulaRec FHighBForm;
 };
 
+// ---- Formula texts given by users -------------------------------------------
+// The parser reads as far as it can and keeps what it read; programs that
+// take formulas from people refuse a text that was not read to its end.
+
+// Parses Text into Formula (SetMolFormula). False when the parser did not
+// read all of it, blanks at the end aside, or read nothing; Problem then
+// shows the text with a mark under the place where reading stopped:
+// "formula 'C6 H1x' could not be read past column 5:\n  C6 H1x\n       ^".
+[[nodiscard]] VYL_API bool ReadWholeFormula(const std::string& Text, TMolForm& Formula, std::string& Problem);
+
+// Reads bounds of the formula finder, "C0-30 H0-60 13C0-2 Cl4": per item an
+// optional mass number, an element symbol and LOW-HIGH, or HIGH alone (LOW
+// 0), or nothing (at most one); items are separated by blanks. Low and High
+// receive the elements with their mass numbers (the default one where none
+// is given) and the smallest and largest counts, as InitFindFormula takes
+// them. False with Error set for a bad item ("bad element bound 'X3'
+// (write it as C0-30, H60 or 13C0-2)"), more than 20 items or none.
+[[nodiscard]] VYL_API bool ReadFormulaBounds(const std::string& Text, TFormulaRec& Low, TFormulaRec& High,
+                                             std::string& Error);
+
 }  // namespace vyl

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Vyl_bytestreams.h"
 #include "Vyl_component.h"
@@ -79,6 +81,23 @@ struct RingListType {
 // Implemented in structure/rings.cpp.
 VYL_API bool RingInRingList(const RingType& Ring, const RingListType& List);
 
+// One bond of a table: atoms At1 < At2 and the bond type.
+struct TBondRec {
+  int32_t At1 = 0;
+  int32_t At2 = 0;
+  uint8_t Typ = 0;
+};
+
+class TCTab;
+// Every bond of Table once, as MakeSymmetricConnections would settle it: a
+// bond listed on one side only counts too, with the type of the lower
+// atom's list where both list it; slots naming no atom of the table, or the
+// atom itself, are left out. In the order of the lower atom and its slots.
+// Implemented in structure/bonds.cpp.
+VYL_API std::vector<TBondRec> ListBonds(const TCTab& Table);
+// The number of bonds ListBonds gives, without listing them.
+VYL_API int32_t CountBonds(const TCTab& Table);
+
 // Search modes for callers to name; no operation takes them.
 enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
 
@@ -96,6 +115,11 @@ using FrgCountType = std::array<int32_t, NumFrgTypes>;
 // Text of a fragment code, "ERROR" for a negative code.
 // Implemented in structure/fragment_code.cpp.
 VYL_API std::string FragmentStr(int32_t code);
+
+// The name of a fragment kind as reports show it: the enumerator's name
+// ("NSglBnd", "COOH"); "" for a value outside FrgType. Implemented in
+// structure/fragments.cpp.
+VYL_API std::string_view FragmentName(FrgType Kind);
 
 // One SD data item: ID holds at most 15 characters; an empty ID marks a free entry.
 struct TPropRec {

@@ -3,7 +3,9 @@
 // stored take no part).
 #include "Vyl_cstruct.h"
 
+#include <array>
 #include <initializer_list>
+#include <string_view>
 
 namespace vyl {
 
@@ -204,6 +206,15 @@ void AddGroupContributions(const AtomView& A, FrgCountType& Counts) {
 int32_t Total(FrgType Kind, int32_t Sum) { return IsBondKind(Kind) ? Sum / 2 : Sum; }
 
 }  // namespace
+
+std::string_view FragmentName(FrgType Kind) {
+  static constexpr std::array<std::string_view, NumFrgTypes> kNames = {
+      "NSglBnd", "NCCSgl", "NDblBnd", "NCCDbl", "NTrplBnd", "NCCTrpl", "NAroBnd", "NBranch", "XCnt", "COOH",
+      "COO",     "NO2",    "AnyCO",   "AroCl",  "AroBr",    "AnyOH",   "PhOH",    "NH2",     "NHR",  "NR2",
+      "NCON",    "CN",     "CONR2",   "CHO",    "COX",      "AnySO",   "OCH3",    "NO",      "NNH2"};
+  const auto Index = static_cast<size_t>(Kind);
+  return Index < kNames.size() ? kNames[Index] : std::string_view();
+}
 
 int32_t TCTab::FragmentCount(FrgType FrgCode) const {
   if (FrgCode > FrgType::NNH2) return 0;
