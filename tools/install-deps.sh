@@ -11,6 +11,9 @@ packages=(
   libgtk-4-dev xvfb xdotool imagemagick
   clang libclang-rt-14-dev
   python3-rdkit
+  python3-dev python3-venv python3-setuptools python3-wheel pybind11-dev python3-pybind11
+  python3-numpy python3-pandas python3-pytest python3-mypy
+  python3-nbclient python3-nbformat python3-ipykernel
 )
 
 missing=()

@@ -2,7 +2,6 @@
 #include "bindings.h"
 
 #include <Vyl_cdata.h>
-#include <Vyl_coords2d.h>
 #include <Vyl_picture.h>
 #include <Vyl_smiles.h>
 
@@ -70,46 +69,33 @@ void CheckCharge(long Charge) {
     throw py::value_error("a charge lies in -15 to 15, not " + std::to_string(Charge));
 }
 
-// Clean 2-D coordinates in file units, as a SMILES gets them.
-void Layout2D(Molecule& M) {
-  vyl::TCoords2D XY;
-  vyl::Compute2DCoords(M.Rec.Table, XY);
-  std::vector<std::array<double, 3>> Coords(static_cast<size_t>(M.Rec.Table.NAtoms()));
-  for (size_t i = 0; i < Coords.size(); ++i) Coords[i] = {XY[i + 1].x, XY[i + 1].y, 0.0};
-  static_cast<void>(vyl::SetRecordCoords(M.Rec, std::move(Coords)));  // one set per atom
-  M.Rec.Dimension = "2D";
-}
-
-std::unique_ptr<Molecule> FromMolfile(const std::string& Text) {
+// The one record of Text, read as Format; a failed record raises RecordError.
+std::unique_ptr<Molecule> FromText(const std::string& Text, const std::string& Name, vyl::TRecordFormat Format) {
   auto M = std::make_unique<Molecule>();
-  M->File = "<molfile>";
+  M->File = Name;
   vyl::TRecordReader Reader;
   bool Read = false;
   {
     py::gil_scoped_release Release;
-    Read = Reader.OpenText(Text, M->File, vyl::rfMolfile) && Reader.Next(M->Rec);
+    Read = Reader.OpenText(Text, M->File, Format) && Reader.Next(M->Rec);
   }
-  if (!Read) throw py::value_error(Reader.ErrorText().empty() ? "no molfile in the text" : Reader.ErrorText());
+  if (!Read)
+    throw py::value_error(Reader.ErrorText().empty() ? "no record in the text of " + Name : Reader.ErrorText());
   if (!M->Rec.Ok) ReportFailedRecord(M->File, RecordFailure::Of(Reader, M->Rec), ErrorMode::Raise, 1);
   return M;
 }
 
+std::unique_ptr<Molecule> FromMolfile(const std::string& Text) { return FromText(Text, "<molfile>", vyl::rfMolfile); }
+
 std::unique_ptr<Molecule> FromSmiles(const std::string& Text) {
-  auto M = std::make_unique<Molecule>();
-  M->File = "<smiles>";
-  vyl::TSmilesError Error;
-  if (!vyl::ReadSmiles(Text, M->Rec.Table, Error))
-    throw py::value_error("SMILES '" + Text + "', column " + std::to_string(Error.Column) + ": " + Error.Message);
-  // What follows the SMILES after blanks is its name.
-  const size_t End = Text.find_first_of(" \t\r\n");
-  const size_t Name = End == std::string::npos ? End : Text.find_first_not_of(" \t\r\n", End);
-  if (Name != std::string::npos) {
-    const size_t Last = Text.find_last_not_of(" \t\r\n");
-    M->Rec.Table.SetStrucName(Text.substr(Name, Last + 1 - Name));
-  }
-  M->Rec.Number = 1;
-  M->Rec.Ok = true;
-  Layout2D(*M);
+  // A SMILES file line: the SMILES, then a name after blanks.
+  const size_t First = Text.find_first_not_of(" \t\r\n");
+  const size_t Last = Text.find_last_not_of(" \t\r\n");
+  const std::string Line = First == std::string::npos ? std::string() : Text.substr(First, Last + 1 - First);
+  if (Line.find_first_of("\r\n") != std::string::npos)
+    throw py::value_error("from_smiles takes one SMILES, not several lines");
+  auto M = FromText(Line + "\n", "<smiles>", vyl::rfSmiles);
+  vyl::Give2DCoords(M->Rec);
   return M;
 }
 
@@ -383,7 +369,7 @@ Atom numbers are 1-based, as in files and in the tool's reports.)")
              CheckCharge(Charge);
              Mol.Rec.Table.SetCharge(static_cast<int32_t>(Number), static_cast<int32_t>(Charge));
            }, py::arg("number"), py::arg("charge"))
-      .def("compute_coords", [](Molecule& Mol) { Layout2D(Mol); },
+      .def("compute_coords", [](Molecule& Mol) { vyl::Give2DCoords(Mol.Rec); },
            "Gives the atoms clean 2-D coordinates (bonds 1.5 long), as a SMILES gets them.");
 }
 

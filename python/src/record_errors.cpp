@@ -8,7 +8,7 @@ vyl::TRecordFormat FormatArg(const py::object& Format) {
   if (Format.is_none()) return vyl::rfUnknown;
   const std::string Name = py::str(Format);
   const vyl::TRecordFormat Result = vyl::RecordFormatFromName(Name);
-  if (Result == vyl::rfUnknown) throw py::value_error("'" + Name + "' names no format (mol, sdf, contab or ctabg)");
+  if (Result == vyl::rfUnknown) throw py::value_error("'" + Name + "' names no format (mol, sdf, contab, ctabg or smi)");
   return Result;
 }
 

@@ -20,6 +20,7 @@ def info_of(molecule):
         "atoms": molecule.num_atoms,
         "bonds": molecule.num_bonds,
         "formula": str(molecule.formula),
+        "smiles": molecule.smiles,
         "mw": molecule.mw,
         "exact_mw": molecule.exact_mw,
         "nominal_mw": molecule.nominal_mw,
@@ -38,8 +39,7 @@ def tool_info(tool, path):
     return [r for r in records if r["ok"]], [r["error"] for r in records if not r["ok"]]
 
 
-@pytest.mark.parametrize("path", STRUCTURE_FILES, ids=lambda p: p.name)
-def test_records_agree_with_info(tool, path):
+def assert_records_agree_with_info(tool, path):
     expected, expected_errors = tool_info(tool, path)
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
@@ -47,6 +47,20 @@ def test_records_agree_with_info(tool, path):
     assert got == expected
     assert [str(w.message) for w in caught] == expected_errors
     assert all(w.category is vylchem.RecordWarning for w in caught)
+
+
+@pytest.mark.parametrize("path", STRUCTURE_FILES, ids=lambda p: p.name)
+def test_records_agree_with_info(tool, path):
+    assert_records_agree_with_info(tool, path)
+
+
+def test_smiles_files_agree_with_info(tool, tmp_path):
+    path = tmp_path / "few.smi"
+    path.write_text("c1ccccc1 benzene\nC1CC broken ring\nCC(=O)[O-].[Na+] sodium acetate\nOCC\n")
+    assert_records_agree_with_info(tool, path)
+    with pytest.warns(vylchem.RecordWarning):
+        shapes = [m.coords.shape for m in vylchem.read(path, errors="skip")]
+    assert shapes == [(6, 3), (5, 3), (3, 3)]
 
 
 def test_gzip_and_file_objects_read_as_the_file(tmp_path):
@@ -97,6 +111,13 @@ def test_search_finds_what_the_tool_finds(tool, scratch, query, bonds):
     matches = [(m.record, m.name, m.match(first, bonds=bonds)) for m in vylchem.read(target)]
     assert [hit for hit in matches if hit[2] is not None] == expected
     assert not (scratch / "substrct.txt").exists()
+
+
+def test_smiles_query_finds_what_the_tool_finds(tool, scratch):
+    target = EXAMPLES / "data" / "samples.sdf"
+    expected = [(h["record"], h["name"], h["matched"]) for h in tool("search", "--smiles", "C(=O)N", target)]
+    assert expected
+    assert vylchem.search(target, vylchem.Molecule.from_smiles("C(=O)N")) == expected
 
 
 def test_search_reports_bad_records_like_read(tool, scratch):

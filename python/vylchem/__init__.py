@@ -52,10 +52,10 @@ def _path(source: PathLike) -> str:
 
 
 def read(source: Union[PathLike, IO], format: Optional[str] = None, errors: str = "raise") -> Reader:
-    """The records of a molfile, SD file (also .gz), CONTAB or CTABG file as Molecule objects.
+    """The records of a molfile, SD file, CONTAB, CTABG or SMILES file (each also .gz) as Molecule objects.
 
     source is a path ("-" for standard input) or an open file; format is "mol", "sdf",
-    "contab" or "ctabg" (default: by the extension, then by the content). A record that
+    "contab", "ctabg" or "smi" (default: by the extension, then by the content). A record that
     cannot be read raises RecordError (errors="raise") or is skipped with a RecordWarning
     (errors="skip"); reading goes on with the next record either way. The reader is an
     iterator and a context manager.
