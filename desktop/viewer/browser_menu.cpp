@@ -5,6 +5,8 @@
 #include "../browser/record_text.h"
 #include "picture_export.h"
 
+#include <Vyl_picture.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -36,12 +38,6 @@ vyl::TColor ToColor(const GdkRGBA& C) {
 GdkRGBA ToRGBA(vyl::TColor Color) {
   const vyl::TColor C = vyl::ColorToRGB(Color);
   return {vyl::GetRValue(C) / 255.0f, vyl::GetGValue(C) / 255.0f, vyl::GetBValue(C) / 255.0f, 1.0f};
-}
-
-vyl::TCGDispMode ModeOf(const char* Name) {
-  const std::string N = Name;
-  return N == "skeleton" ? vyl::dmSkeleton : N == "all" ? vyl::dmAllAtoms : N == "numbers" ? vyl::dmNumbers
-                                                                                         : vyl::dmHeteroOnly;
 }
 
 void OpenChosen(TBrowserWindow* W, const std::string& Path);
@@ -80,7 +76,9 @@ void TBrowserWindow::AddActions(GtkApplication* App) {
        nullptr, nullptr, nullptr, {}},
       {"mode", nullptr, "s", "'hetero'",
        [](GSimpleAction* A, GVariant* V, gpointer D) {
-         Self(D)->FView->SetDispMode(ModeOf(g_variant_get_string(V, nullptr)));
+         vyl::TCGDispMode Mode = vyl::dmHeteroOnly;
+         if (!vyl::DispModeFromName(g_variant_get_string(V, nullptr), Mode)) return;
+         Self(D)->FView->SetDispMode(Mode);
          g_simple_action_set_state(A, V);
        },
        {}},
