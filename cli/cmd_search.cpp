@@ -1,6 +1,7 @@
 // vylchem search QUERY FILE...
 #include "commands.h"
 #include "output.h"
+#include "record_report.h"
 #include "records.h"
 
 #include <Vyl_cstruct.h>
@@ -62,29 +63,7 @@ int RunSearch(SearchOptions Opt) {
     const bool found = trace ? Rec.Table.SearchSubStruc(query, matched, Opt.Bonds, *trace)
                              : Rec.Table.SearchSubStruc(query, matched, Opt.Bonds, false);
     if (!found) return;
-    if (Opt.AsJson) {
-      JsonWriter json(Output.Out);
-      json.BeginObject();
-      json.Key("file");
-      json.String(Name);
-      json.Key("record");
-      json.Integer(Rec.Number);
-      json.Key("name");
-      json.String(Rec.Table.StrucName());
-      json.Key("matched");
-      json.BeginArray();
-      for (int i = 1; i <= Rec.Table.NAtoms(); ++i)
-        if (matched[static_cast<size_t>(i)] != 0) json.Integer(i);
-      json.EndArray();
-      json.EndObject();
-      json.EndLine();
-      return;
-    }
-    Appendf(Output.Out, "%s, record %lld: %s; atoms", Name.c_str(), static_cast<long long>(Rec.Number),
-            Rec.Table.StrucName().c_str());
-    for (int i = 1; i <= Rec.Table.NAtoms(); ++i)
-      if (matched[static_cast<size_t>(i)] != 0) Appendf(Output.Out, " %d", i);
-    Output.Out += '\n';
+    AppendSearchHit(Name, Rec, MatchedAtoms(Rec.Table, matched), Opt.AsJson, Output.Out);
   };
   for (const auto& file : Opt.Files) status = std::max(status, ForEachRecord(file, Opt.Format, jobs, out, search));
   if (trace && !trace->Flush()) {

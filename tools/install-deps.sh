@@ -14,6 +14,7 @@ packages=(
   python3-dev python3-venv python3-setuptools python3-wheel pybind11-dev python3-pybind11
   python3-numpy python3-pandas python3-pytest python3-mypy
   python3-nbclient python3-nbformat python3-ipykernel
+  python3-dask python3-distributed
 )
 
 missing=()

@@ -36,6 +36,7 @@ void BindFormula(py::module_& M);
 void BindMolecule(py::module_& M);
 void BindReading(py::module_& M);
 void BindSearch(py::module_& M);
+void BindPieces(py::module_& M);
 
 // The format named by Format (None: by extension, then by content).
 vyl::TRecordFormat FormatArg(const py::object& Format);

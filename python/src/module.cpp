@@ -12,4 +12,5 @@ PYBIND11_MODULE(_core, m) {
   vylpy::BindMolecule(m);
   vylpy::BindReading(m);
   vylpy::BindSearch(m);
+  vylpy::BindPieces(m);
 }

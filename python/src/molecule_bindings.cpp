@@ -9,9 +9,11 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vylpy {
@@ -82,6 +84,32 @@ std::unique_ptr<Molecule> FromText(const std::string& Text, const std::string& N
   if (!Read)
     throw py::value_error(Reader.ErrorText().empty() ? "no record in the text of " + Name : Reader.ErrorText());
   if (!M->Rec.Ok) ReportFailedRecord(M->File, RecordFailure::Of(Reader, M->Rec), ErrorMode::Raise, 1);
+  return M;
+}
+
+// A molecule travels (to and from the workers of a cluster, say) as its SD
+// record, with what writing it would change kept beside it: the program
+// line, the data items as read and the coordinates as the file gave them.
+py::tuple MoleculeState(const Molecule& Mol) {
+  py::list Items;
+  for (const vyl::TDataItem& Item : Mol.Rec.Items) Items.append(py::make_tuple(Item.Header, Item.Name, Item.Value));
+  return py::make_tuple(Mol.File, Mol.Rec.Number, Mol.Rec.FirstLine, Mol.Rec.Offset, Mol.Rec.ProgramLine,
+                        py::bytes(vyl::RecordToSDRecord(Mol.Rec)), Items, Mol.Rec.Coords);
+}
+
+std::unique_ptr<Molecule> MoleculeOfState(const py::tuple& State) {
+  if (State.size() != 8) throw py::value_error("not the state of a Molecule");
+  auto M = FromText(State[5].cast<std::string>(), State[0].cast<std::string>(), vyl::rfSDFile);
+  M->Rec.Number = State[1].cast<int64_t>();
+  M->Rec.FirstLine = State[2].cast<int64_t>();
+  M->Rec.Offset = State[3].cast<int64_t>();
+  M->Rec.ProgramLine = State[4].cast<std::string>();
+  M->Rec.Items.clear();
+  for (const py::handle Item : State[6].cast<py::list>()) {
+    const auto [Header, Name, Value] = Item.cast<std::tuple<std::string, std::string, std::string>>();
+    M->Rec.Items.push_back(vyl::TDataItem{Header, Name, Value});
+  }
+  M->Rec.Coords = State[7].cast<std::vector<std::array<double, 3>>>();
   return M;
 }
 
@@ -264,6 +292,7 @@ Atom numbers are 1-based, as in files and in the tool's reports.)")
            "The molecule as an SD record with its data items, ending in '$$$$'.")
       .def_property_readonly("smiles", [](const Molecule& Mol) { return vyl::WriteSmiles(Mol.Rec.Table); },
                              "A canonical SMILES.")
+      .def(py::pickle(&MoleculeState, &MoleculeOfState))
       .def("copy", &CopyMolecule)
       .def("__copy__", &CopyMolecule)
       .def("__deepcopy__", [](const Molecule& Mol, const py::object&) { return CopyMolecule(Mol); })

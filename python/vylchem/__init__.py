@@ -103,14 +103,19 @@ def search(source: PathLike, query: Union[Molecule, PathLike], bonds: bool = Fal
     must then match. Runs on ``jobs`` threads (all cores by default). Returns a list of
     SearchHit(record, name, atoms) in record order; failed records as in read().
     """
-    if not isinstance(query, Molecule):
-        with read(query) as records:
-            first = next(records, None)
-        if first is None:
-            raise ValueError(f"{os.fspath(query)}: no records")
-        query = first
-    hits = _core._search(_path(source), query, bonds, attributes, jobs, format, errors)
+    hits = _core._search(_path(source), _first_record(query), bonds, attributes, jobs, format, errors)
     return [SearchHit(record, name, atoms) for record, name, atoms in hits]
+
+
+def _first_record(query: Union[Molecule, PathLike]) -> Molecule:
+    """query itself, or the first record of the file it names."""
+    if isinstance(query, Molecule):
+        return query
+    with read(query) as records:
+        first = next(records, None)
+    if first is None:
+        raise ValueError(f"{os.fspath(query)}: no records")
+    return first
 
 
 Bounds = Union[str, Mapping[str, Union[int, Tuple[int, int]]]]
