@@ -151,26 +151,25 @@ py::dict InfoPiece(const std::string& Path, const std::string& Format, const Pie
   const char* const Keys[] = {"record", "ok", "error", "name", "cas", "atoms", "bonds", "formula", "smiles", "mw",
                               "exact_mw", "nominal_mw", "rings", "cyclomatic", "implicit_h", "fragments"};
   std::vector<py::list> Cols(std::size(Keys) + Items.size());
-  const py::object None = py::none();
   for (const Row& R : Rows) {
     const vylcli::RecordInfo& I = R.Info;
     const bool Ok = R.Error.empty();
-    size_t C = 0;
-    Cols[C++].append(R.Number);
-    Cols[C++].append(Ok);
-    Cols[C++].append(Ok ? None : py::str(R.Error));
-    Cols[C++].append(Ok || !R.Name.empty() ? py::str(R.Name) : None);
-    Cols[C++].append(Ok && !I.Cas.empty() ? py::str(I.Cas) : None);
-    for (const int V : {I.Atoms, I.Bonds}) Cols[C++].append(Ok ? py::int_(V) : None);
-    for (const std::string* V : {&I.Formula, &I.Smiles}) Cols[C++].append(Ok ? py::str(*V) : None);
-    for (const double V : {I.Mw, I.ExactMw}) Cols[C++].append(Ok ? py::float_(V) : None);
-    for (const int V : {I.NominalMw, I.Rings, I.Cyclomatic, I.ImplicitH}) Cols[C++].append(Ok ? py::int_(V) : None);
+    // A failed record has its number, message and maybe a name, nothing else.
+    const auto Known = [Ok](const auto& Value) { return Ok ? py::cast(Value) : py::object(py::none()); };
     py::dict Fragments;
     for (size_t i = 0; i < I.Fragments.size(); ++i)
       Fragments[py::str(std::string(vyl::FragmentName(static_cast<vyl::FrgType>(i))))] = I.Fragments[i];
-    Cols[C++].append(Ok ? py::object(Fragments) : None);
+    const py::object Values[] = {
+        py::cast(R.Number), py::cast(Ok), Ok ? py::object(py::none()) : py::cast(R.Error),
+        Ok || !R.Name.empty() ? py::cast(R.Name) : py::object(py::none()),
+        Ok && !I.Cas.empty() ? py::cast(I.Cas) : py::object(py::none()), Known(I.Atoms), Known(I.Bonds),
+        Known(I.Formula), Known(I.Smiles), Known(I.Mw), Known(I.ExactMw), Known(I.NominalMw), Known(I.Rings),
+        Known(I.Cyclomatic), Known(I.ImplicitH), Ok ? py::object(Fragments) : py::object(py::none())};
+    static_assert(std::size(Values) == std::size(Keys));
+    size_t C = 0;
+    for (const py::object& Value : Values) Cols[C++].append(Value);
     for (const std::string& Item : Items) {
-      py::object Value = None;
+      py::object Value = py::none();
       for (const auto& [Key, Text] : I.Items)
         if (Key == Item) Value = py::str(Text);
       Cols[C++].append(Value);
@@ -212,9 +211,9 @@ py::dict SearchPiece(const std::string& Path, const std::string& Format, const P
     File.append(Name);
     Record.append(R.Number);
     Ok.append(Good);
-    Error.append(Good ? py::object(py::none()) : py::str(R.Error));
+    Error.append(Good ? py::object(py::none()) : py::cast(R.Error));
     Names.append(R.Name);
-    Atoms.append(Good ? py::object(py::cast(R.Atoms)) : py::none());
+    Atoms.append(Good ? py::cast(R.Atoms) : py::object(py::none()));
   }
   py::dict Columns;
   Columns["file"] = File;

@@ -38,12 +38,12 @@ def cluster(tmp_path_factory):
     scheduler_file = folder / "scheduler.json"
     log = open(folder / "cluster.log", "w")
     processes = [_start(["distributed.cli.dask_scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
-                         "--scheduler-file", str(scheduler_file)], log)]
+                         "--scheduler-file", str(scheduler_file), "--idle-timeout", "120"], log)]
     try:
         for name in ("w1", "w2"):
             processes.append(_start(["distributed.cli.dask_worker", "--scheduler-file", str(scheduler_file),
                                      "--name", name, "--nthreads", "1", "--no-nanny", "--no-dashboard",
-                                     "--local-directory", str(folder / name)], log))
+                                     "--death-timeout", "30", "--local-directory", str(folder / name)], log))
         with Client(scheduler_file=str(scheduler_file), timeout=60) as client:
             client.wait_for_workers(2, timeout=60)
             address = client.scheduler.address
@@ -101,7 +101,7 @@ def command_run(*args, cwd, scheduler):
                 str(BLOCKSIZE), *map(str, args[1:])], cwd)
 
 
-def test_pieces_are_many_and_numbered_as_the_tool(collection):
+def test_large_file_makes_many_partitions_and_gz_one(collection):
     folder, names = collection
     pieces = vylchem._core._cut_pieces(str(folder / "large.sdf"), None, BLOCKSIZE)[1]
     assert len(pieces) > 20
@@ -118,14 +118,13 @@ def test_command_prints_what_the_tool_prints(cluster, collection, form):
         assert command_run(*args, *form, cwd=folder, scheduler=cluster[0]) == expected, args
 
 
-def test_command_reports_files_it_cannot_read_as_the_tool(cluster, collection, tmp_path):
+def test_command_reports_files_it_cannot_read_as_the_tool(cluster, collection):
     folder, _ = collection
     (folder / "empty.sdf").write_bytes(b"")
     for args in (["info", "missing.sdf", "crlf.sdf"], ["info", "empty.sdf"]):
         expected = tool_run(*args, cwd=folder)
-        assert expected[0] in (1, 2)
+        assert expected[0] in (1, 2) and expected[2], args
         assert command_run(*args, cwd=folder, scheduler=cluster[0]) == expected, args
-    (folder / "empty.sdf").unlink()
 
 
 def test_frames_hold_the_tools_json_fields(client, collection, monkeypatch):

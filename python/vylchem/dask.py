@@ -45,8 +45,11 @@ FailedRecord = namedtuple("FailedRecord", ["file", "record", "line", "message", 
 FailedRecord.__doc__ = """A record that could not be read: its file, number, line and message; error is
 the whole message as the tool prints it ("file: record N, line L: message")."""
 
-# A piece of a file: bytes begin to end (-1: to the end of the file).
-_File = namedtuple("_File", ["name", "path", "format", "ranges"])
+# A file as the tasks know it: the name given, the path a worker opens and
+# its format; and with the byte ranges (begin, end; -1 the file's end) of
+# its pieces.
+_Source = namedtuple("_Source", ["name", "path", "format"])
+_File = namedtuple("_File", ["source", "ranges"])
 
 _GLOB_CHARS = set("*?[")
 
@@ -76,7 +79,7 @@ def _cut(name: str, format: Optional[str], blocksize: int) -> _File:
     """A file cut into pieces; ValueError with the library's message when it
     cannot be read."""
     known, ranges = _core._cut_pieces(name, format, blocksize)
-    return _File(name, os.path.abspath(name), known, ranges)
+    return _File(_Source(name, os.path.abspath(name), known), ranges)
 
 
 def _blocksize(blocksize: Union[int, str]) -> int:
@@ -102,10 +105,8 @@ def _first_numbers(counts: Sequence[Tuple[int, int]]) -> List[Tuple[int, int]]:
     return list(zip(records, lines))
 
 
-def _piece(file: _File, k: int, starts) -> tuple:
-    begin, end = file.ranges[k]
-    first_record, first_line = starts[k]
-    return (begin, end, first_record, first_line)
+def _piece(begin: int, end: int, starts, k: int) -> tuple:
+    return (begin, end, *starts[k])
 
 
 def _numbered_pieces(file: _File) -> list:
@@ -113,17 +114,19 @@ def _numbered_pieces(file: _File) -> list:
     of the file; a file of several pieces is counted on the cluster first."""
     if len(file.ranges) == 1:
         return [(*file.ranges[0], 1, 1)]
-    counts = [dask.delayed(_count, pure=True)(file.path, file.format, begin, end) for begin, end in file.ranges]
+    path, format = file.source.path, file.source.format
+    counts = [dask.delayed(_count, pure=True)(path, format, begin, end) for begin, end in file.ranges]
     starts = dask.delayed(_first_numbers, pure=True)(counts)
-    return [dask.delayed(_piece, pure=True)(file, k, starts) for k in range(len(file.ranges))]
+    return [dask.delayed(_piece, pure=True)(begin, end, starts, k) for k, (begin, end) in enumerate(file.ranges)]
 
 
 def _partitions(files: Sequence[_File], work, *args) -> list:
     """work(file, piece, *args) as a delayed task for every piece, in record order."""
-    return [dask.delayed(work, pure=True)(file, piece, *args) for file in files for piece in _numbered_pieces(file)]
+    return [dask.delayed(work, pure=True)(file.source, piece, *args)
+            for file in files for piece in _numbered_pieces(file)]
 
 
-def _read_partition(file: _File, piece: tuple) -> list:
+def _read_partition(file: _Source, piece: tuple) -> list:
     return [r if isinstance(r, Molecule) else FailedRecord(file.name, *r)
             for r in _core._read_piece(file.path, file.format, piece, file.name)]
 
@@ -158,7 +161,7 @@ def _info_types(items: Sequence[str]) -> dict:
     return {**_INFO_TYPES, **dict.fromkeys(items, object)}
 
 
-def _info_partition(file: _File, piece: tuple, items: Sequence[str]) -> pd.DataFrame:
+def _info_partition(file: _Source, piece: tuple, items: Sequence[str]) -> pd.DataFrame:
     return _frame(_core._info_piece(file.path, file.format, piece, file.name, list(items)), _info_types(items))
 
 
@@ -179,7 +182,7 @@ def info(paths: Paths, items: Sequence[str] = (), blocksize: Union[int, str] = "
                            verify_meta=False)
 
 
-def _search_partition(file: _File, piece: tuple, query: Molecule, bonds: bool, attributes: bool) -> pd.DataFrame:
+def _search_partition(file: _Source, piece: tuple, query: Molecule, bonds: bool, attributes: bool) -> pd.DataFrame:
     return _frame(_core._search_piece(file.path, file.format, piece, file.name, query, bonds, attributes),
                   _SEARCH_TYPES)
 
@@ -203,7 +206,7 @@ def search(paths: Paths, query: Union[Molecule, PathLike], bonds: bool = False, 
 EXIT_OK, EXIT_FAILED, EXIT_USAGE = 0, 1, 2
 
 
-def _report_partition(file: _File, piece: tuple, as_json: bool, query: Optional[Molecule], bonds: bool,
+def _report_partition(file: _Source, piece: tuple, as_json: bool, query: Optional[Molecule], bonds: bool,
                       attributes: bool):
     return _core._report_piece(file.path, file.format, piece, file.name, as_json, query, bonds, attributes)
 
@@ -217,9 +220,11 @@ def _print_error(message: str) -> None:
 def _counted_pieces(client, files: List[_File]) -> List[Tuple[_File, tuple]]:
     """Every piece with its first record and line: the pieces of files cut in
     several are counted on the cluster first."""
-    to_count = [(file, begin, end) for file in files if len(file.ranges) > 1 for begin, end in file.ranges]
-    counts = iter(client.gather(client.map(_count, *zip(*[(f.path, f.format, b, e) for f, b, e in to_count]),
-                                           pure=True))) if to_count else iter(())
+    several = [file for file in files if len(file.ranges) > 1]
+    paths = [file.source.path for file in several for _ in file.ranges]
+    formats = [file.source.format for file in several for _ in file.ranges]
+    begins, ends = ([r[i] for file in several for r in file.ranges] for i in (0, 1))
+    counts = iter(client.gather(client.map(_count, paths, formats, begins, ends, pure=True)) if several else ())
     pieces = []
     for file in files:
         starts = _first_numbers([next(counts) for _ in file.ranges]) if len(file.ranges) > 1 else [(1, 1)]
@@ -239,7 +244,7 @@ def _run(client, files: List[_File], args, query: Optional[Molecule]) -> int:
     for k, (file, _) in enumerate(pieces):
         while len(futures) < ahead and k + len(futures) < len(pieces):
             next_file, piece = pieces[k + len(futures)]
-            futures.append(client.submit(_report_partition, next_file, piece, args.json, query, args.bonds,
+            futures.append(client.submit(_report_partition, next_file.source, piece, args.json, query, args.bonds,
                                          args.attributes, pure=True))
         text, errors, count = futures.popleft().result()
         written = 0
@@ -252,7 +257,7 @@ def _run(client, files: List[_File], args, query: Optional[Molecule]) -> int:
         records += count
         if k + 1 == len(pieces) or pieces[k + 1][0] is not file:
             if records == 0:
-                _print_error(f"{file.name}: no records")
+                _print_error(f"{file.source.name}: no records")
                 status = max(status, EXIT_FAILED)
             records = 0
     out.flush()
