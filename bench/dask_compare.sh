@@ -42,7 +42,7 @@ if ((build)); then
 fi
 [[ $sdfile == "$root/build/corpus/"* ]] && "$root/bench/make_corpus.sh" "$root/build/corpus" >&2
 records=$(grep -c '^\$\$\$\$' "$sdfile")
-bytes=$(stat -c %s "$sdfile")
+bytes=$(stat -L -c %s "$sdfile")
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
