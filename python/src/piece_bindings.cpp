@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -165,7 +166,7 @@ py::dict InfoPiece(const std::string& Path, const std::string& Format, const Pie
         Ok && !I.Cas.empty() ? py::cast(I.Cas) : py::object(py::none()), Known(I.Atoms), Known(I.Bonds),
         Known(I.Formula), Known(I.Smiles), Known(I.Mw), Known(I.ExactMw), Known(I.NominalMw), Known(I.Rings),
         Known(I.Cyclomatic), Known(I.ImplicitH), Ok ? py::object(Fragments) : py::object(py::none())};
-    static_assert(std::size(Values) == std::size(Keys));
+    static_assert(std::extent_v<decltype(Values)> == std::extent_v<decltype(Keys)>);
     size_t C = 0;
     for (const py::object& Value : Values) Cols[C++].append(Value);
     for (const std::string& Item : Items) {
