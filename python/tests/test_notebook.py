@@ -11,9 +11,9 @@ from conftest import EXAMPLES
 
 def test_example_notebook_shows_pictures(tmp_path, monkeypatch):
     # A kernel of this interpreter, which imports the package under test.
-    spec = tmp_path / "kernels" / "vylchem-test"
-    spec.mkdir(parents=True)
-    (spec / "kernel.json").write_text(json.dumps({
+    kernel_dir = tmp_path / "kernels" / "vylchem-test"
+    kernel_dir.mkdir(parents=True)
+    (kernel_dir / "kernel.json").write_text(json.dumps({
         "argv": [sys.executable, "-m", "ipykernel_launcher", "-f", "{connection_file}"],
         "display_name": "vylchem test", "language": "python"}))
     monkeypatch.setenv("JUPYTER_PATH", str(tmp_path))
