@@ -426,17 +426,19 @@ bool TParser::Build(TCTab& Work) {
   bool AnyExpand = false;
   for (int i = 0; i < NAtoms; ++i) {
     if (Atoms[i].Z == 1 || Work.NrHAtoms(i + 1) == Wanted(i)) continue;
+    bool Fixable = HCount[i] > 0;
+    Expand[i] = Fixable;
     // A nitrogen triple-bonded to a carbon with no other bond counts -1
-    // (the table's isocyanide rule); a hydrogen atom on that carbon (HCN)
-    // lifts it.
-    int Fix = HCount[i] > 0 ? i : -1;
-    for (int k = 0; k < Atoms[i].NBonds && Fix < 0; ++k) {
+    // whatever else it carries (the table's isocyanide rule); a hydrogen
+    // atom on that carbon (HCN) lifts it.
+    for (int k = 0; k < Atoms[i].NBonds; ++k) {
       const TBond& B = Bonds[Atoms[i].Bonds[k]];
       const int n = Other(B, i);
-      if (Atoms[i].Z == 7 && B.Order == 3 && Atoms[n].Z == 6 && Atoms[n].NBonds == 1 && HCount[n] > 0) Fix = n;
+      if (Atoms[i].Z == 7 && B.Order == 3 && Atoms[n].Z == 6 && Atoms[n].NBonds == 1 && HCount[n] > 0)
+        Fixable = Expand[n] = true;
     }
-    if (Fix < 0) return Fail(Atoms[i].Pos, "hydrogens the table cannot hold");
-    Expand[Fix] = AnyExpand = true;
+    if (!Fixable) return Fail(Atoms[i].Pos, "hydrogens the table cannot hold");
+    AnyExpand = true;
   }
   if (!AnyExpand) return true;
 

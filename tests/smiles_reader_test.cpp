@@ -44,6 +44,7 @@ TEST(ReadSmiles, FormulaChargeAndRings) {
       {"[13CH4]", "13C H4", 0, 0, 1},
       {"[BH4-]", "H4 B", -1, 0, 5},                          // hydrogens kept as atoms
       {"C#N", "C H N", 0, 0, 3},                             // hydrogen on an atom lifts the isocyanide rule
+      {"C#NF", "C H2 N F", 0, 0, 5},                         // both hydrogens as atoms: the nitrogen's too
       {"CS(C)=O", "C2 H6 O S", 0, 0, 4},
       {"OP(O)(O)=O", "H3 O4 P", 0, 0, 5},
       {"[O-][N+](=O)c1ccccc1", "C6 H5 N O2", 0, 1, 9},
